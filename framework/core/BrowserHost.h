@@ -1,0 +1,53 @@
+// The seam between the HTML view and a browser engine. Each back end provides
+// one host: the system WebBrowser control on Windows, WebKitGTK elsewhere.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/core/Platform.h"
+
+class CWnd;
+
+class CByteArray {
+ public:
+  CByteArray() = default;
+  CByteArray(const BYTE* data, size_t size) : m_bytes(data, data + size) {}
+  int GetSize() const { return static_cast<int>(m_bytes.size()); }
+  const BYTE* GetData() const { return m_bytes.data(); }
+
+ private:
+  std::vector<BYTE> m_bytes;
+};
+
+// What the engine reports. Both calls come on the user-interface thread and may
+// nest: a handler may start another navigation whose event arrives before it returns.
+class FxBrowserEvents {
+ public:
+  virtual void BrowserBeforeNavigate(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName,
+                                     CByteArray& baPostedData, LPCTSTR lpszHeaders,
+                                     BOOL* pbCancel) = 0;
+  virtual void BrowserNavigateComplete(LPCTSTR lpszURL) = 0;
+
+ protected:
+  ~FxBrowserEvents() = default;
+};
+
+class FxBrowserHost {
+ public:
+  virtual ~FxBrowserHost() = default;
+
+  // Starts a navigation; its outcome is reported only through the events.
+  virtual void Navigate(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTargetFrameName,
+                        LPCTSTR lpszHeaders, const void* lpvPostData, DWORD dwPostDataLen) = 0;
+  // Places the control in its parent view's client coordinates.
+  virtual void SetBounds(const RECT& rect) = 0;
+  // Offers a queued message to the control before it is dispatched (its key
+  // commands); TRUE when the control used it up.
+  virtual BOOL TranslateAccelerator(void* pPlatformMessage) = 0;
+};
+
+// Creates the engine's control as a child of pView over rect; null when the
+// engine cannot be started.
+std::unique_ptr<FxBrowserHost> FxCreateBrowserHost(CWnd* pView, FxBrowserEvents& events,
+                                                   const RECT& rect);

@@ -1,0 +1,3 @@
+#include "framework/core/Static.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
