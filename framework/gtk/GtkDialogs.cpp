@@ -1,0 +1,336 @@
+// Dialogs on GTK: windows built from the program's dialog templates, their
+// controls, the keyboard and close handling Windows gives every dialog, and
+// the modal loop.
+#include <algorithm>
+#include <cwctype>
+
+#include "framework/core/Dialog.h"
+#include "framework/core/Dc.h"
+#include "framework/core/DialogEx.h"
+#include "framework/core/WinApp.h"
+#include "framework/gtk/GtkPainting.h"
+#include "framework/gtk/GtkProbe.h"
+#include "framework/gtk/GtkResources.h"
+#include "framework/gtk/GtkText.h"
+#include "framework/gtk/GtkWindowRecord.h"
+
+namespace fxgtk {
+
+namespace {
+
+constexpr int kClassButton = 0x80;
+constexpr int kClassStatic = 0x82;
+constexpr WORD BN_CLICKED = 0;
+
+// Dialog units are quarters of the template font's average character width
+// and eighths of its height.
+struct DialogBaseUnits {
+  int x = 6;
+  int y = 13;
+};
+
+DialogBaseUnits MeasureBaseUnits(const fx::DialogTemplate& t, GtkWidget* widget) {
+  DialogBaseUnits units;
+  if (t.typeface.empty() || t.pointSize == 0) return units;
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, ToUtf8(fx::ToWide(t.typeface)).c_str());
+  pango_font_description_set_size(font, t.pointSize * PANGO_SCALE);
+  PangoLayout* layout = gtk_widget_create_pango_layout(
+      widget, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  pango_layout_set_font_description(layout, font);
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
+  g_object_unref(layout);
+  pango_font_description_free(font);
+  if (width > 0 && height > 0) {
+    units.x = (width / 26 + 1) / 2;
+    units.y = height;
+  }
+  return units;
+}
+
+int ToPixelsX(int dlu, const DialogBaseUnits& u) { return (dlu * u.x + 2) / 4; }
+int ToPixelsY(int dlu, const DialogBaseUnits& u) { return (dlu * u.y + 4) / 8; }
+
+// ---- Controls ----------------------------------------------------------------
+
+gboolean OnStaticDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  if (!IsLiveWindow(h)) return FALSE;
+  HDC__ dc;
+  dc.cr = cr;
+  HBRUSH brush = reinterpret_cast<HBRUSH>(
+      Send(h->parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(h)));
+  if (!IsLiveWindow(h)) return FALSE;
+  const int width = gtk_widget_get_allocated_width(widget);
+  const int height = gtk_widget_get_allocated_height(widget);
+  if (brush != nullptr && !brush->hollow) {
+    const RECT all = {0, 0, width, height};
+    FxFillRect(CDC::FromHandle(&dc), all, brush);
+  }
+  if ((h->style & 0x1F) == SS_ICON) {
+    if (GdkPixbuf* pixbuf = IconPixbuf(h->iconImage)) {
+      const int size = std::min(width, height);
+      GdkPixbuf* scaled = gdk_pixbuf_scale_simple(pixbuf, size, size, GDK_INTERP_BILINEAR);
+      gdk_cairo_set_source_pixbuf(cr, scaled, 0, 0);
+      cairo_paint(cr);
+      g_object_unref(scaled);
+    }
+  } else if (!h->text.empty()) {
+    std::string text = ToUtf8(h->text);
+    if (!(h->style & SS_NOPREFIX)) text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, text.c_str());
+    GdkRGBA color;
+    gtk_style_context_get_color(gtk_widget_get_style_context(widget), GTK_STATE_FLAG_NORMAL, &color);
+    gdk_cairo_set_source_rgba(cr, &color);
+    pango_layout_set_width(layout, width * PANGO_SCALE);
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+  }
+  return FALSE;
+}
+
+void OnButtonClicked(GtkButton*, gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  if (!IsLiveWindow(h) || !IsLiveWindow(h->parent)) return;
+  Send(h->parent, WM_COMMAND, MAKEWPARAM(h->id, BN_CLICKED), reinterpret_cast<LPARAM>(h));
+}
+
+void CreateControl(HWND dialog, const fx::DialogItem& item, const DialogBaseUnits& units) {
+  const RECT rect = {ToPixelsX(item.x, units), ToPixelsY(item.y, units),
+                     ToPixelsX(item.x + item.cx, units), ToPixelsY(item.y + item.cy, units)};
+  int controlClass = 0;
+  if (item.windowClass.kind == fx::SzOrOrdinal::Kind::Ordinal) {
+    controlClass = item.windowClass.ordinal;
+  } else {
+    const std::wstring name = fx::ToWide(item.windowClass.text);
+    std::wstring lower;
+    for (wchar_t c : name) lower += static_cast<wchar_t>(std::towlower(c));
+    if (lower == L"static") controlClass = kClassStatic;
+    if (lower == L"button") controlClass = kClassButton;
+  }
+  const std::wstring title = item.title.kind == fx::SzOrOrdinal::Kind::String
+                                 ? fx::ToWide(item.title.text)
+                                 : std::wstring();
+  GtkWidget* widget = nullptr;
+  if (controlClass == kClassButton) {
+    std::string label = ToUtf8(title);
+    std::replace(label.begin(), label.end(), '&', '_');
+    widget = gtk_button_new_with_mnemonic(label.c_str());
+  } else {
+    widget = gtk_drawing_area_new();
+  }
+  HWND h = CreateChild(dialog, widget, false, item.style, item.exStyle, item.id, rect);
+  h->controlClass = controlClass;
+  h->text = title;
+  if (controlClass == kClassButton) {
+    g_signal_connect(widget, "clicked", G_CALLBACK(OnButtonClicked), h);
+    if ((item.style & 0xF) == BS_DEFPUSHBUTTON) {
+      gtk_widget_set_can_default(widget, TRUE);
+      gtk_window_set_default(GTK_WINDOW(dialog->window), widget);
+    }
+  } else {
+    if (item.title.kind == fx::SzOrOrdinal::Kind::Ordinal) h->iconImage = FxLoadIcon(item.title.ordinal);
+    g_signal_connect(widget, "draw", G_CALLBACK(OnStaticDraw), h);
+  }
+}
+
+// ---- Top-level events ----------------------------------------------------------
+
+gboolean OnClientDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  if (IsLiveWindow(h)) PaintWindow(h, cr);
+  return FALSE;
+}
+
+// How long a size the program did not ask for may last before a window
+// without a sizing border returns to its own size. Maximizing also reports a
+// new size, sometimes before the new state: the state is checked only then.
+constexpr guint kSnapBackDelayMs = 250;
+
+gboolean SnapBack(gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  h->snapBackSource = 0;
+  GdkWindow* gdkWindow = gtk_widget_get_window(h->window);
+  const GdkWindowState state = gdkWindow ? gdk_window_get_state(gdkWindow) : GdkWindowState(0);
+  const bool normal = !(state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED |
+                                 GDK_WINDOW_STATE_FULLSCREEN));
+  if (normal && !h->zoomed && !h->iconic &&
+      (h->clientWidth != h->normalClientWidth || h->clientHeight != h->normalClientHeight)) {
+    FxProbeLog("snap-back to %d,%d", h->normalClientWidth, h->normalClientHeight);
+    gtk_window_resize(GTK_WINDOW(h->window), h->normalClientWidth, h->normalClientHeight);
+  }
+  return G_SOURCE_REMOVE;
+}
+
+// The window manager may resize any window it can maximize; a window without
+// a sizing border takes its own size back.
+void KeepSizeWithoutSizingBorder(HWND h) {
+  if ((h->style & WS_THICKFRAME) || h->normalClientWidth <= 0 || h->zoomed || h->iconic) return;
+  if (h->clientWidth == h->normalClientWidth && h->clientHeight == h->normalClientHeight) return;
+  if (h->snapBackSource == 0) h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
+}
+
+gboolean OnConfigure(GtkWidget* window, GdkEventConfigure* event, gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  if (!IsLiveWindow(h)) return FALSE;
+  GdkRectangle frame;
+  gdk_window_get_frame_extents(gtk_widget_get_window(window), &frame);
+  h->rect = {frame.x, frame.y, frame.x + frame.width, frame.y + frame.height};
+  if (!h->iconic) {
+    h->clientWidth = event->width;
+    h->clientHeight = event->height;
+  }
+  FxProbeLog("configure frame=%d,%d,%d,%d client=%d,%d", frame.x, frame.y, frame.width,
+             frame.height, event->width, event->height);
+  NotifyPositionChanged(h, SWP_NOZORDER);
+  if (IsLiveWindow(h)) KeepSizeWithoutSizingBorder(h);
+  return FALSE;
+}
+
+gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  if (!IsLiveWindow(h)) return FALSE;
+  const GdkWindowState state = event->new_window_state;
+  const bool iconic = (state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  const bool zoomed = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  FxProbeLog("state iconic=%d zoomed=%d", iconic ? 1 : 0, zoomed ? 1 : 0);
+  if (iconic == h->iconic && zoomed == h->zoomed) return FALSE;
+  h->iconic = iconic;
+  h->zoomed = zoomed;
+  NotifyPositionChanged(h, SWP_NOZORDER);
+  return FALSE;
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  // The close box and Alt+F4 are the system menu's Close.
+  if (IsLiveWindow(h) && h->enabled) Send(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return TRUE;  // the program decides whether the window goes
+}
+
+bool IsDialogKey(guint keyval) {
+  return keyval == GDK_KEY_Escape || keyval == GDK_KEY_Return || keyval == GDK_KEY_KP_Enter ||
+         keyval == GDK_KEY_ISO_Enter;
+}
+
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  const guint modifiers = event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK |
+                                          GDK_SUPER_MASK);
+  if (!IsLiveWindow(h) || !h->enabled || modifiers != 0 || !IsDialogKey(event->keyval))
+    return FALSE;
+  // The window sees a key a second time when the page leaves it unhandled;
+  // the dialog acts on it once.
+  static guint32 lastTime = 0;
+  static guint16 lastKeycode = 0;
+  if (event->time == lastTime && event->hardware_keycode == lastKeycode) return FALSE;
+  lastTime = event->time;
+  lastKeycode = event->hardware_keycode;
+  // Escape is the dialog's Cancel command and Enter its OK command. The page
+  // still gets the key, so Enter keeps working in its own controls.
+  const int command = event->keyval == GDK_KEY_Escape ? IDCANCEL : IDOK;
+  FxProbeLog("dialog-key command=%d", command);
+  Send(h, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  return FALSE;
+}
+
+void ApplyWindowManagerHints(HWND h) {
+  GdkWindow* gdkWindow = gtk_widget_get_window(h->window);
+  // Without a sizing border the window can be minimized, maximized, restored
+  // and moved, but not resized by dragging.
+  int functions = GDK_FUNC_MOVE;
+  int decorations = GDK_DECOR_BORDER;
+  if (h->style & WS_CAPTION) decorations |= GDK_DECOR_TITLE;
+  if (h->style & WS_SYSMENU) {
+    functions |= GDK_FUNC_CLOSE;
+    decorations |= GDK_DECOR_MENU;
+  }
+  if (h->style & WS_MINIMIZEBOX) {
+    functions |= GDK_FUNC_MINIMIZE;
+    decorations |= GDK_DECOR_MINIMIZE;
+  }
+  if (h->style & WS_MAXIMIZEBOX) {
+    // Window managers maximize only windows they may resize; the size the
+    // window has when not maximized is kept by the back end instead.
+    functions |= GDK_FUNC_MAXIMIZE | GDK_FUNC_RESIZE;
+    decorations |= GDK_DECOR_MAXIMIZE;
+  }
+  if (h->style & WS_THICKFRAME) {
+    functions |= GDK_FUNC_RESIZE;
+    decorations |= GDK_DECOR_RESIZEH;
+  }
+  gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
+  gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decorations));
+}
+
+}  // namespace
+
+}  // namespace fxgtk
+
+using namespace fxgtk;
+
+HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
+  const auto dialogTemplate = FindDialogTemplate(pDialog->GetTemplateId());
+  if (!dialogTemplate) return nullptr;
+  const fx::DialogTemplate& t = *dialogTemplate;
+
+  HWND h = NewWindowRecord();
+  h->topLevel = true;
+  h->isDialog = true;
+  h->owner = IsLiveWindow(hWndOwner) ? hWndOwner : nullptr;
+  h->style = t.style;
+  h->exStyle = t.exStyle;
+  h->text = fx::ToWide(t.title);
+
+  h->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  h->widget = h->window;
+  h->client = gtk_layout_new(nullptr, nullptr);
+  gtk_container_add(GTK_CONTAINER(h->window), h->client);
+  gtk_widget_show(h->client);
+  gtk_window_set_title(GTK_WINDOW(h->window), ToUtf8(h->text).c_str());
+  if (h->owner != nullptr) {
+    gtk_window_set_transient_for(GTK_WINDOW(h->window), GTK_WINDOW(h->owner->window));
+    gtk_window_set_modal(GTK_WINDOW(h->window), TRUE);
+    gtk_window_set_position(GTK_WINDOW(h->window), GTK_WIN_POS_CENTER_ON_PARENT);
+    gtk_window_set_type_hint(GTK_WINDOW(h->window), GDK_WINDOW_TYPE_HINT_DIALOG);
+  }
+
+  const DialogBaseUnits units = MeasureBaseUnits(t, h->window);
+  h->clientWidth = ToPixelsX(t.cx, units);
+  h->clientHeight = ToPixelsY(t.cy, units);
+  gtk_window_set_default_size(GTK_WINDOW(h->window), h->clientWidth, h->clientHeight);
+
+  g_signal_connect(h->client, "draw", G_CALLBACK(OnClientDraw), h);
+  g_signal_connect(h->window, "configure-event", G_CALLBACK(OnConfigure), h);
+  g_signal_connect(h->window, "window-state-event", G_CALLBACK(OnWindowState), h);
+  g_signal_connect(h->window, "delete-event", G_CALLBACK(OnDelete), h);
+  g_signal_connect(h->window, "key-press-event", G_CALLBACK(OnKeyPress), h);
+
+  gtk_widget_realize(h->window);
+  ApplyWindowManagerHints(h);
+  MeasureFrameExtents(h->window);
+
+  for (const fx::DialogItem& item : t.items) CreateControl(h, item, units);
+
+  pDialog->Attach(h);
+  Send(h, WM_INITDIALOG, 0, 0);
+  if (!IsLiveWindow(h)) return nullptr;
+  if ((t.style & WS_VISIBLE) && pDialog->ContinueModal()) {
+    gtk_widget_show(h->window);
+    gtk_window_present(GTK_WINDOW(h->window));
+  }
+  return h;
+}
+
+void FxRunModalLoop(CDialog* pDialog) {
+  HWND h = pDialog->m_hWnd;
+  if (IsLiveWindow(h) && !gtk_widget_get_visible(h->window)) {
+    h->style |= WS_VISIBLE;
+    gtk_widget_show(h->window);
+  }
+  while (pDialog->ContinueModal()) g_main_context_iteration(nullptr, TRUE);
+}
+
+void FxWakeModalLoop(CDialog*) { g_main_context_wakeup(nullptr); }

@@ -1,0 +1,15 @@
+// Page URLs as the program builds them ("file://" + a folder + "\" + a page,
+// the form Windows understands) turned into URIs the engine loads.
+#pragma once
+
+#include <string>
+
+namespace fxgtk {
+
+// A "file://" URL whose last backslash separates a folder from a page becomes
+// a proper file URI, with every character that would change the URI's meaning
+// ('#', '?', '%', spaces, non-ASCII) percent-encoded; backslashes inside the
+// folder name stay part of the name. Any other URL is passed on unchanged.
+std::string ToEngineUri(const std::wstring& url);
+
+}  // namespace fxgtk

@@ -1,0 +1,23 @@
+// The program's resources on GTK: the compiled resource script linked into the
+// program, read with the portable resource reader.
+#pragma once
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <optional>
+#include <vector>
+
+#include "framework/core/Platform.h"
+#include "framework/core/resources/ResourceData.h"
+
+struct HICON__ {
+  GdkPixbuf* pixbuf = nullptr;
+};
+
+namespace fxgtk {
+
+const std::vector<fx::ResourceEntry>& AppResources();
+std::optional<fx::DialogTemplate> FindDialogTemplate(UINT id);
+GdkPixbuf* IconPixbuf(HICON hIcon);
+
+}  // namespace fxgtk

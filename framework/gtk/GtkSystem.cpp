@@ -1,0 +1,87 @@
+// System services with the Windows semantics.
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/core/WinApp.h"
+#include "framework/gtk/GtkText.h"
+#include "framework/gtk/GtkWindowRecord.h"
+
+namespace {
+constexpr int kIconSize = 32;
+constexpr int kSmallIconSize = 16;
+
+GdkRectangle PrimaryMonitorGeometry() {
+  GdkRectangle geometry = {0, 0, 0, 0};
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return geometry;
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+  if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &geometry);
+  return geometry;
+}
+}  // namespace
+
+DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
+  std::vector<char> path(PATH_MAX);
+  while (getcwd(path.data(), path.size()) == nullptr) {
+    if (errno != ERANGE) return 0;
+    path.resize(path.size() * 2);
+  }
+  const std::wstring wide = fxgtk::FromUtf8(path.data());
+  // Like Windows: the length without the terminator when it fits, otherwise
+  // the buffer size needed, terminator included, and the buffer untouched.
+  if (lpBuffer == nullptr || wide.size() + 1 > nBufferLength) return static_cast<DWORD>(wide.size() + 1);
+  std::wmemcpy(lpBuffer, wide.c_str(), wide.size() + 1);
+  return static_cast<DWORD>(wide.size());
+}
+
+int GetSystemMetrics(int nIndex) {
+  const fxgtk::FrameExtents frame = fxgtk::CurrentFrameExtents();
+  switch (nIndex) {
+    case SM_CXSCREEN:
+      return PrimaryMonitorGeometry().width;
+    case SM_CYSCREEN:
+      return PrimaryMonitorGeometry().height;
+    case SM_CXDLGFRAME:
+      return frame.left;
+    case SM_CYDLGFRAME:
+      return frame.bottom;
+    case SM_CYCAPTION:
+      return frame.top - frame.bottom;
+    case SM_CXICON:
+    case SM_CYICON:
+      return kIconSize;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return kSmallIconSize;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return 0;  // GTK draws no sunken 3-D edges
+    default:
+      return 0;
+  }
+}
+
+// GTK's widgets need no registration.
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) { return TRUE; }
+
+CString FxExecutableBaseName() {
+  std::vector<char> path(PATH_MAX + 1, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length <= 0) return CString(_T("velmora"));
+  gchar* base = g_path_get_basename(path.data());
+  std::string name = base;
+  g_free(base);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return CString(fxgtk::FromUtf8(name.c_str()));
+}
+
+// Desktop sessions here have no restart manager to register with.
+void FxRegisterApplicationRestart() {}

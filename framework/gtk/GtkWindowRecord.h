@@ -1,0 +1,87 @@
+// The back end's record of a window: what an HWND points to on GTK.
+//
+// A top-level window is a GtkWindow whose client area is a GtkLayout; a child
+// window is a widget placed in its parent's client layout. Positions and sizes
+// are kept here in Windows terms (a child's rectangle in its parent's client
+// coordinates, a top-level's outer frame rectangle) and pushed to GTK.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/Platform.h"
+
+struct HMENU__;
+
+struct HWND__ {
+  bool topLevel = false;
+  HWND parent = nullptr;  // child windows only
+  HWND owner = nullptr;   // top-level windows only
+  std::vector<HWND> children;
+
+  GtkWidget* window = nullptr;  // top-level: the GtkWindow
+  GtkWidget* client = nullptr;  // the GtkLayout children are placed in (null for plain controls)
+  GtkWidget* widget = nullptr;  // what this window is: the GtkWindow, or the child's widget
+
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int id = 0;
+  int controlClass = 0;  // 0x80 button, 0x82 static, 0 for other windows
+  std::wstring text;
+  HICON iconImage = nullptr;  // for icon statics
+
+  RECT rect = {0, 0, 0, 0};  // child: in parent client coordinates; top-level: outer frame
+  int clientWidth = 0;       // top-level: client size while not minimized
+  int clientHeight = 0;
+  int normalClientWidth = 0;  // top-level: the client size the program asked for
+  int normalClientHeight = 0;
+  guint snapBackSource = 0;   // pending return to that size after a drag
+  int lastSizeWidth = -1;  // the size the last WM_SIZE reported
+  int lastSizeHeight = -1;
+  bool iconic = false;
+  bool zoomed = false;
+  bool enabled = true;
+  bool isDialog = false;
+  bool destroying = false;
+
+  HICON bigIcon = nullptr;
+  HICON smallIcon = nullptr;
+  HMENU systemMenu = nullptr;
+};
+
+namespace fxgtk {
+
+HWND NewWindowRecord();
+bool IsLiveWindow(HWND hWnd);
+void DeleteWindowRecord(HWND hWnd);
+
+// Sends a message to the window's object through its message map, or to the
+// default processing when the program has no object for it.
+LRESULT Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// The platform's default processing.
+LRESULT DefaultProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The top-level window a window belongs to.
+HWND TopLevelOf(HWND hWnd);
+
+// Creates a child window record inside parent's client area.
+HWND CreateChild(HWND parent, GtkWidget* widget, bool isContainer, DWORD style, DWORD exStyle,
+                 int id, const RECT& rect);
+
+// Reports the window's position and size to its object (WM_WINDOWPOSCHANGING,
+// WM_WINDOWPOSCHANGED and, through the default processing, WM_SIZE).
+void NotifyPositionChanged(HWND hWnd, UINT swpFlags);
+
+// Destroys the window and its children with the platform's message sequence.
+void Destroy(HWND hWnd);
+
+// The left, right, top and bottom parts of the window manager's frame.
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+FrameExtents CurrentFrameExtents();
+void MeasureFrameExtents(GtkWidget* window);
+
+}  // namespace fxgtk

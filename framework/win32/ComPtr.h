@@ -1,0 +1,57 @@
+// An owning pointer to a COM interface: one reference, released when the
+// pointer goes or is reset.
+#pragma once
+
+#include <objbase.h>
+
+template <class T>
+class FxComPtr {
+ public:
+  FxComPtr() = default;
+  // Takes over a reference the caller already holds.
+  static FxComPtr Adopt(T* p) {
+    FxComPtr ptr;
+    ptr.m_p = p;
+    return ptr;
+  }
+  FxComPtr(FxComPtr&& other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
+  FxComPtr& operator=(FxComPtr&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      m_p = other.m_p;
+      other.m_p = nullptr;
+    }
+    return *this;
+  }
+  FxComPtr(const FxComPtr&) = delete;
+  FxComPtr& operator=(const FxComPtr&) = delete;
+  ~FxComPtr() { Reset(); }
+
+  T* Get() const { return m_p; }
+  T* operator->() const { return m_p; }
+  explicit operator bool() const { return m_p != nullptr; }
+
+  // For functions that hand out a new reference.
+  T** Put() {
+    Reset();
+    return &m_p;
+  }
+  void** PutVoid() { return reinterpret_cast<void**>(Put()); }
+
+  void Reset() {
+    if (m_p != nullptr) {
+      T* p = m_p;
+      m_p = nullptr;  // cleared first: Release can call back into the owner
+      p->Release();
+    }
+  }
+
+  template <class U>
+  HRESULT QueryInterface(REFIID iid, FxComPtr<U>& out) const {
+    if (m_p == nullptr) return E_POINTER;
+    return m_p->QueryInterface(iid, out.PutVoid());
+  }
+
+ private:
+  T* m_p = nullptr;
+};

@@ -1,0 +1,112 @@
+// Dialog windows from the executable's dialog templates, made by the system's
+// dialog manager so that dialog keyboard handling, the close request and the
+// default button behave exactly as Windows defines them.
+#include "framework/core/Dialog.h"
+#include "framework/win32/Instance.h"
+#include "framework/win32/WindowProcedure.h"
+
+namespace {
+
+// What the template says about where the dialog goes.
+struct TemplatePlacement {
+  DWORD style = 0;
+  short x = 0;
+  short y = 0;
+};
+
+TemplatePlacement ReadPlacement(const void* data) {
+  TemplatePlacement p;
+  const auto* words = static_cast<const WORD*>(data);
+  const bool extended = words[0] == 1 && words[1] == 0xFFFF;
+  if (extended) {
+    const auto* t = static_cast<const BYTE*>(data);
+    // dlgVer, signature, helpID, exStyle, style, cDlgItems, x, y
+    CopyMemory(&p.style, t + 12, sizeof(DWORD));
+    CopyMemory(&p.x, t + 18, sizeof(short));
+    CopyMemory(&p.y, t + 20, sizeof(short));
+  } else {
+    const auto* t = static_cast<const DLGTEMPLATE*>(data);
+    p.style = t->style;
+    p.x = t->x;
+    p.y = t->y;
+  }
+  return p;
+}
+
+// A dialog whose template gives no position of its own is centred over its
+// owner (over the work area when it has none), unless its initialisation has
+// placed it somewhere already.
+bool WantsCentring(const TemplatePlacement& p) {
+  return p.x == 0 && p.y == 0 && (p.style & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN)) == 0;
+}
+
+void CentreOverOwner(HWND hDlg) {
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT area = work;
+  HWND hOwner = GetWindow(hDlg, GW_OWNER);
+  if (hOwner != nullptr && IsWindowVisible(hOwner) && !IsIconic(hOwner)) GetWindowRect(hOwner, &area);
+
+  RECT rc;
+  GetWindowRect(hDlg, &rc);
+  const int width = rc.right - rc.left;
+  const int height = rc.bottom - rc.top;
+  int x = (area.left + area.right) / 2 - width / 2;
+  int y = (area.top + area.bottom) / 2 - height / 2;
+  // Keep it on the screen's work area.
+  if (x + width > work.right) x = work.right - width;
+  if (y + height > work.bottom) y = work.bottom - height;
+  if (x < work.left) x = work.left;
+  if (y < work.top) y = work.top;
+  SetWindowPos(hDlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+struct DialogCreation {
+  CDialog* pDialog;
+  TemplatePlacement placement;
+};
+
+// The dialog manager calls this for every message of the dialog. It handles
+// only WM_INITDIALOG, the dialog's first message of its own: the object takes
+// over the window there, and from then on every message reaches the object
+// through FxWindowProcedure first; the object's default processing comes back
+// here and gets FALSE, so the dialog manager does the rest.
+INT_PTR CALLBACK DialogProcedure(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return FALSE;
+  // The object's own default processing of WM_INITDIALOG passes by here again.
+  if (CWnd::FromHandlePermanent(hDlg) != nullptr) return FALSE;
+
+  const auto* creation = reinterpret_cast<const DialogCreation*>(lParam);
+  CDialog* pDialog = creation->pDialog;
+  pDialog->Attach(hDlg);
+  FxSubclassWindow(hDlg);
+
+  RECT before;
+  GetWindowRect(hDlg, &before);
+  const LRESULT result = FxCallWindowProc(pDialog, hDlg, message, wParam, 0);
+  RECT after;
+  if (IsWindow(hDlg) && GetWindowRect(hDlg, &after) && EqualRect(&before, &after) &&
+      WantsCentring(creation->placement))
+    CentreOverOwner(hDlg);
+  return result;
+}
+
+}  // namespace
+
+HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
+  HINSTANCE hInstance = FxGetInstanceHandle();
+  HRSRC hResource = FindResourceW(hInstance, MAKEINTRESOURCEW(pDialog->GetTemplateId()),
+                                  MAKEINTRESOURCEW(5));  // RT_DIALOG
+  if (hResource == nullptr) return nullptr;
+  HGLOBAL hTemplate = LoadResource(hInstance, hResource);
+  const void* pTemplate = hTemplate != nullptr ? LockResource(hTemplate) : nullptr;
+  if (pTemplate == nullptr) return nullptr;
+
+  DialogCreation creation = {pDialog, ReadPlacement(pTemplate)};
+  HWND hDlg = CreateDialogIndirectParamW(hInstance, static_cast<LPCDLGTEMPLATEW>(pTemplate),
+                                         hWndOwner, DialogProcedure,
+                                         reinterpret_cast<LPARAM>(&creation));
+  // A dialog whose initialisation destroyed it is as good as not created.
+  if (hDlg == nullptr || pDialog->m_hWnd != hDlg) return nullptr;
+  return hDlg;
+}

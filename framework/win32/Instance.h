@@ -1,0 +1,8 @@
+// The executable's module handle, as the entry point received it: where the
+// back end finds the program's resources and registers its window classes.
+#pragma once
+
+#include "framework/core/Platform.h"
+
+HINSTANCE FxGetInstanceHandle();
+void FxSetInstanceHandle(HINSTANCE hInstance);

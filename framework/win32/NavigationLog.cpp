@@ -1,0 +1,33 @@
+#include "framework/win32/NavigationLog.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+const wchar_t kLogVariable[] = L"VELMORA_NAVIGATION_LOG";
+}
+
+// Line format: "allow" or "cancel", a tab, the URL as the control gave it, in UTF-8.
+void FxNavigationLogAppend(const std::wstring& url, bool cancelled) {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(kLogVariable, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+
+  std::wstring line = cancelled ? L"cancel\t" : L"allow\t";
+  line += url;
+  line += L"\n";
+  const int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return;
+  std::vector<char> bytes(static_cast<size_t>(size));
+  WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), bytes.data(), size,
+                      nullptr, nullptr);
+
+  HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}

@@ -1,0 +1,93 @@
+// The container side of an embedded OLE control: the site the control talks
+// to while it is in place in a window of ours. Enough for the WebBrowser
+// control: it lives in one child window, has no menus, toolbars or status bar
+// of the frame to negotiate, and keeps its own key commands and context menu.
+#pragma once
+
+#include <ole2.h>
+#include <mshtmhst.h>
+
+class FxOleControlSite final : public IOleClientSite,
+                               public IOleInPlaceSite,
+                               public IOleInPlaceFrame,
+                               public IDocHostUIHandler {
+ public:
+  // hContainer is the window the control is placed in; hFrame the top-level
+  // window around it.
+  FxOleControlSite(HWND hContainer, HWND hFrame);
+  FxOleControlSite(const FxOleControlSite&) = delete;
+  FxOleControlSite& operator=(const FxOleControlSite&) = delete;
+
+  // The windows are going: the control may still hold the site, but finds no window.
+  void Detach();
+
+  // IUnknown
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+  STDMETHODIMP_(ULONG) AddRef() override;
+  STDMETHODIMP_(ULONG) Release() override;
+
+  // IOleClientSite
+  STDMETHODIMP SaveObject() override;
+  STDMETHODIMP GetMoniker(DWORD dwAssign, DWORD dwWhichMoniker, IMoniker** ppmk) override;
+  STDMETHODIMP GetContainer(IOleContainer** ppContainer) override;
+  STDMETHODIMP ShowObject() override;
+  STDMETHODIMP OnShowWindow(BOOL fShow) override;
+  STDMETHODIMP RequestNewObjectLayout() override;
+
+  // IOleWindow (of both the in-place site and the frame)
+  STDMETHODIMP GetWindow(HWND* phwnd) override;
+  STDMETHODIMP ContextSensitiveHelp(BOOL fEnterMode) override;
+
+  // IOleInPlaceSite
+  STDMETHODIMP CanInPlaceActivate() override;
+  STDMETHODIMP OnInPlaceActivate() override;
+  STDMETHODIMP OnUIActivate() override;
+  STDMETHODIMP GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc,
+                                LPRECT lprcPosRect, LPRECT lprcClipRect,
+                                LPOLEINPLACEFRAMEINFO lpFrameInfo) override;
+  STDMETHODIMP Scroll(SIZE scrollExtant) override;
+  STDMETHODIMP OnUIDeactivate(BOOL fUndoable) override;
+  STDMETHODIMP OnInPlaceDeactivate() override;
+  STDMETHODIMP DiscardUndoState() override;
+  STDMETHODIMP DeactivateAndUndo() override;
+  STDMETHODIMP OnPosRectChange(LPCRECT lprcPosRect) override;
+
+  // IOleInPlaceUIWindow and IOleInPlaceFrame
+  STDMETHODIMP GetBorder(LPRECT lprectBorder) override;
+  STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS pborderwidths) override;
+  STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS pborderwidths) override;
+  STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject* pActiveObject, LPCOLESTR pszObjName) override;
+  STDMETHODIMP InsertMenus(HMENU hmenuShared, LPOLEMENUGROUPWIDTHS lpMenuWidths) override;
+  STDMETHODIMP SetMenu(HMENU hmenuShared, HOLEMENU holemenu, HWND hwndActiveObject) override;
+  STDMETHODIMP RemoveMenus(HMENU hmenuShared) override;
+  STDMETHODIMP SetStatusText(LPCOLESTR pszStatusText) override;
+  STDMETHODIMP EnableModeless(BOOL fEnable) override;  // also IDocHostUIHandler's
+  STDMETHODIMP TranslateAccelerator(LPMSG lpmsg, WORD wID) override;
+
+  // IDocHostUIHandler
+  STDMETHODIMP ShowContextMenu(DWORD dwID, POINT* ppt, IUnknown* pcmdtReserved,
+                               IDispatch* pdispReserved) override;
+  STDMETHODIMP GetHostInfo(DOCHOSTUIINFO* pInfo) override;
+  STDMETHODIMP ShowUI(DWORD dwID, IOleInPlaceActiveObject* pActiveObject,
+                      IOleCommandTarget* pCommandTarget, IOleInPlaceFrame* pFrame,
+                      IOleInPlaceUIWindow* pDoc) override;
+  STDMETHODIMP HideUI() override;
+  STDMETHODIMP UpdateUI() override;
+  STDMETHODIMP OnDocWindowActivate(BOOL fActivate) override;
+  STDMETHODIMP OnFrameWindowActivate(BOOL fActivate) override;
+  STDMETHODIMP ResizeBorder(LPCRECT prcBorder, IOleInPlaceUIWindow* pUIWindow,
+                            BOOL fRameWindow) override;
+  STDMETHODIMP TranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID) override;
+  STDMETHODIMP GetOptionKeyPath(LPOLESTR* pchKey, DWORD dw) override;
+  STDMETHODIMP GetDropTarget(IDropTarget* pDropTarget, IDropTarget** ppDropTarget) override;
+  STDMETHODIMP GetExternal(IDispatch** ppDispatch) override;
+  STDMETHODIMP TranslateUrl(DWORD dwTranslate, LPWSTR pchURLIn, LPWSTR* ppchURLOut) override;
+  STDMETHODIMP FilterDataObject(IDataObject* pDO, IDataObject** ppDORet) override;
+
+ private:
+  ~FxOleControlSite() = default;  // only Release deletes
+
+  LONG m_cRef = 1;
+  HWND m_hContainer;
+  HWND m_hFrame;
+};

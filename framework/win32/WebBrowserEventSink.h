@@ -1,0 +1,42 @@
+// Receives the WebBrowser control's DWebBrowserEvents2 and passes the two the
+// HTML view needs on: before-navigation, with its cancel flag, and
+// navigate-complete. Every other event is ignored.
+#pragma once
+
+#include <ole2.h>
+
+#include "framework/core/BrowserHost.h"
+
+class FxWebBrowserEventSink final : public IDispatch {
+ public:
+  explicit FxWebBrowserEventSink(FxBrowserEvents& events);
+  FxWebBrowserEventSink(const FxWebBrowserEventSink&) = delete;
+  FxWebBrowserEventSink& operator=(const FxWebBrowserEventSink&) = delete;
+
+  // From now on events go nowhere: the control may hold the sink a little
+  // longer than the view lives.
+  void Disconnect() { m_pEvents = nullptr; }
+
+  // IUnknown
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+  STDMETHODIMP_(ULONG) AddRef() override;
+  STDMETHODIMP_(ULONG) Release() override;
+
+  // IDispatch
+  STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override;
+  STDMETHODIMP GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
+  STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
+                             DISPID* rgDispId) override;
+  STDMETHODIMP Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
+                      DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
+                      UINT* puArgErr) override;
+
+ private:
+  ~FxWebBrowserEventSink() = default;  // only Release deletes
+
+  void BeforeNavigate2(DISPPARAMS& params);
+  void NavigateComplete2(DISPPARAMS& params);
+
+  LONG m_cRef = 1;
+  FxBrowserEvents* m_pEvents;
+};

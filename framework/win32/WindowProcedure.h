@@ -1,0 +1,20 @@
+// How window objects receive their messages on Windows.
+//
+// Every window the class library has an object for runs FxWindowProcedure:
+// windows it creates through the window class it registers, and windows made by
+// someone else (dialogs, dialog controls) by subclassing. The procedure hands
+// each message to the object through FxCallWindowProc, so that Default() and
+// CWnd::DefWindowProc reach the procedure the window had before: the dialog
+// manager's, a control's own, or ::DefWindowProc.
+#pragma once
+
+#include "framework/core/Wnd.h"
+
+LRESULT CALLBACK FxWindowProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Routes hWnd's messages through FxWindowProcedure, keeping its current
+// procedure as the one default processing calls.
+void FxSubclassWindow(HWND hWnd);
+
+// The procedure that does hWnd's default processing.
+WNDPROC FxSuperWindowProc(HWND hWnd);
