@@ -23,6 +23,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
     g_object_ref_sink(m_webView);
     g_signal_connect(m_webView, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(m_webView, "load-changed", G_CALLBACK(OnLoadChanged), this);
+    g_signal_connect(m_webView, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(m_webView, "create", G_CALLBACK(OnCreate), this);
     g_signal_connect(m_webView, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
     gtk_layout_put(GTK_LAYOUT(view->client), GTK_WIDGET(m_webView), 0, 0);
@@ -112,6 +113,13 @@ class WebKitBrowserHost final : public FxBrowserHost {
     } else if (event == WEBKIT_LOAD_FINISHED) {
       FxProbeLog("load-finished %s", uri ? uri : "");
     }
+  }
+
+  // The engine shows its own error page; the failure is only noted.
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                               gpointer) {
+    FxProbeLog("load-failed %s (%s)", uri ? uri : "", error ? error->message : "");
+    return FALSE;
   }
 
   static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {

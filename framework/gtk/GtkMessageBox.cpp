@@ -13,6 +13,21 @@ const char kYesLabel[] = "はい(_Y)";
 const char kNoLabel[] = "いいえ(_N)";
 const char kOkLabel[] = "OK";
 
+const char* IconNameFor(UINT nType) {
+  switch (nType & 0xF0) {
+    case MB_ICONERROR:
+      return "dialog-error";
+    case MB_ICONQUESTION:
+      return "dialog-question";
+    case MB_ICONWARNING:
+      return "dialog-warning";
+    case MB_ICONINFORMATION:
+      return "dialog-information";
+    default:
+      return nullptr;
+  }
+}
+
 GtkMessageType MessageTypeFor(UINT nType) {
   switch (nType & 0xF0) {
     case MB_ICONERROR:
@@ -40,6 +55,15 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
   GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, MessageTypeFor(nType),
                                              GTK_BUTTONS_NONE, "%s", fxgtk::ToUtf8(lpszText).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), fxgtk::ToUtf8(caption).c_str());
+  // GTK no longer draws a message type's icon by itself; the box shows it as
+  // Windows does.
+  if (const char* iconName = IconNameFor(nType)) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GtkWidget* image = gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG);
+    gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+    gtk_widget_show(image);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+  }
   // The escape key and the close box answer the way out: No, or OK.
   int escapeAnswer = IDOK;
   if ((nType & 0xF) == MB_YESNO) {

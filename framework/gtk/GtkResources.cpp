@@ -19,7 +19,7 @@ const std::vector<fx::ResourceEntry>& AppResources() {
 }
 
 std::optional<fx::DialogTemplate> FindDialogTemplate(UINT id) {
-  const fx::ResourceEntry* entry = fx::FindResource(AppResources(), RT_DIALOG, static_cast<std::uint16_t>(id));
+  const fx::ResourceEntry* entry = fx::FindResourceEntry(AppResources(), RT_DIALOG, static_cast<std::uint16_t>(id));
   if (entry == nullptr) return std::nullopt;
   return fx::ParseDialogTemplate(entry->data.data(), entry->data.size());
 }

@@ -236,7 +236,7 @@ ResourceEntry Entry(std::uint16_t type, std::uint16_t id, Buffer data,
   return entry;
 }
 
-TEST(ResFile, FindResourcePrefersTheLanguageThenTakesTheFirst) {
+TEST(ResFile, FindResourceEntryPrefersTheLanguageThenTakesTheFirst) {
   ResourceEntry named = Entry(kTypeDialog, 0, {0});
   named.name.isNumber = false;
   named.name.name = u"ABOUT";
@@ -259,7 +259,7 @@ TEST(ResFile, FindResourcePrefersTheLanguageThenTakesTheFirst) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.id) + " lang " +
                  std::to_string(c.language));
-    const ResourceEntry* found = fx::FindResource(entries, c.type, c.id, c.language);
+    const ResourceEntry* found = fx::FindResourceEntry(entries, c.type, c.id, c.language);
     if (c.expectedFirstByte < 0) {
       EXPECT_EQ(found, nullptr);
     } else {
@@ -668,7 +668,7 @@ const std::optional<std::vector<ResourceEntry>>& Script() {
 }
 
 std::optional<DialogTemplate> ScriptDialog(std::uint16_t id) {
-  const ResourceEntry* entry = fx::FindResource(*Script(), kTypeDialog, id);
+  const ResourceEntry* entry = fx::FindResourceEntry(*Script(), kTypeDialog, id);
   if (!entry) return std::nullopt;
   EXPECT_EQ(entry->language, kLanguageJapanese);
   return ParseDialog(entry->data);
@@ -769,7 +769,7 @@ TEST(CompiledScript, AboutBoxTemplate) {
 
 TEST(DialogTemplate, RejectsEveryTruncationOfRealAndHandBuiltTemplates) {
   ASSERT_TRUE(Script()) << "cannot read " << VELMORA_RES_FILE;
-  const ResourceEntry* aboutBox = fx::FindResource(*Script(), kTypeDialog, IDD_ABOUTBOX);
+  const ResourceEntry* aboutBox = fx::FindResourceEntry(*Script(), kTypeDialog, IDD_ABOUTBOX);
   ASSERT_NE(aboutBox, nullptr);
   for (const Buffer& whole : {aboutBox->data, PlainDialogFixture()}) {
     ASSERT_TRUE(ParseDialog(whole));
@@ -785,14 +785,14 @@ TEST(CompiledScript, AboutEntryString) {
   const auto text = fx::FindString(*Script(), IDS_ABOUTBOX);
   ASSERT_TRUE(text);
   EXPECT_EQ(Utf8(*text), "バージョン情報 Velmora(&A)...");
-  const ResourceEntry* block = fx::FindResource(*Script(), kTypeString, IDS_ABOUTBOX / 16 + 1);
+  const ResourceEntry* block = fx::FindResourceEntry(*Script(), kTypeString, IDS_ABOUTBOX / 16 + 1);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->language, kLanguageJapanese);
 }
 
 TEST(CompiledScript, MainIconIsOne128Pixel32BitImageWithTransparency) {
   ASSERT_TRUE(Script()) << "cannot read " << VELMORA_RES_FILE;
-  const ResourceEntry* group = fx::FindResource(*Script(), kTypeGroupIcon, IDR_MAINFRAME);
+  const ResourceEntry* group = fx::FindResourceEntry(*Script(), kTypeGroupIcon, IDR_MAINFRAME);
   ASSERT_NE(group, nullptr);
   ASSERT_GE(group->data.size(), 6u);
   EXPECT_EQ(group->data[4] | (group->data[5] << 8), 1) << "images in the group";

@@ -352,7 +352,7 @@ std::optional<std::vector<ResourceEntry>> ParseResFile(const std::uint8_t* data,
   return entries;
 }
 
-const ResourceEntry* FindResource(const std::vector<ResourceEntry>& entries, std::uint16_t type,
+const ResourceEntry* FindResourceEntry(const std::vector<ResourceEntry>& entries, std::uint16_t type,
                                   std::uint16_t id, std::uint16_t preferredLanguage) {
   const ResourceEntry* anyLanguage = nullptr;
   for (const ResourceEntry& entry : entries) {
@@ -412,7 +412,7 @@ std::optional<DialogTemplate> ParseDialogTemplate(const std::uint8_t* data, std:
 std::optional<std::u16string> FindString(const std::vector<ResourceEntry>& entries,
                                          std::uint16_t id) {
   const auto blockId = static_cast<std::uint16_t>(id / kStringsPerBlock + 1);
-  const ResourceEntry* block = FindResource(entries, kResourceTypeString, blockId);
+  const ResourceEntry* block = FindResourceEntry(entries, kResourceTypeString, blockId);
   if (!block) return std::nullopt;
 
   ByteReader reader(block->data.data(), block->data.size());
@@ -434,7 +434,7 @@ std::optional<std::u16string> FindString(const std::vector<ResourceEntry>& entri
 }
 
 std::optional<IconImage> FindIcon(const std::vector<ResourceEntry>& entries, std::uint16_t groupId) {
-  const ResourceEntry* group = FindResource(entries, kResourceTypeGroupIcon, groupId);
+  const ResourceEntry* group = FindResourceEntry(entries, kResourceTypeGroupIcon, groupId);
   if (!group) return std::nullopt;
 
   ByteReader reader(group->data.data(), group->data.size());
@@ -462,7 +462,7 @@ std::optional<IconImage> FindIcon(const std::vector<ResourceEntry>& entries, std
     if (i == 0 || candidate.BetterThan(best)) best = candidate;
   }
 
-  const ResourceEntry* image = FindResource(entries, kResourceTypeIcon, best.id, group->language);
+  const ResourceEntry* image = FindResourceEntry(entries, kResourceTypeIcon, best.id, group->language);
   if (!image) return std::nullopt;
   return DecodeIconImage(image->data);
 }

@@ -30,7 +30,7 @@ std::optional<std::vector<ResourceEntry>> ParseResFile(const std::uint8_t* data,
 
 // The first entry with this numeric type and id, preferring the given
 // language, or null.
-const ResourceEntry* FindResource(const std::vector<ResourceEntry>& entries, std::uint16_t type,
+const ResourceEntry* FindResourceEntry(const std::vector<ResourceEntry>& entries, std::uint16_t type,
                                   std::uint16_t id, std::uint16_t preferredLanguage = 0x0411);
 
 // A text, class name or window-class field of a dialog template: absent, an

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs, and only those that are missing.
+#   scripts/deps.sh run    building and running the Linux program
+#   scripts/deps.sh test   everything the tests need (both programs, Wine)
+set -euo pipefail
+
+BUILD=(cmake ninja-build g++ pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev
+       binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 mingw-w64-x86-64-dev)
+RUN=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick fonts-ipafont-gothic
+     adwaita-icon-theme dbus-x11)
+TEST=(libgtest-dev python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
+      mingw-w64-i686-dev wine64 fonts-wine python3-pefile locales)
+
+case "${1:-run}" in
+  run) wanted=("${BUILD[@]}" "${RUN[@]}") ;;
+  test) wanted=("${BUILD[@]}" "${RUN[@]}" "${TEST[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Wine's message texts and our Japanese user interface want this locale.
+if [ "${1:-run}" = test ] && ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi

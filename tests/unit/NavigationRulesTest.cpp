@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "browser/NavigationRules.h"
+
+namespace {
+
+using R = NavigationRule;
+
+struct RuleCase {
+  const wchar_t* url;
+  NavigationRule expected;
+};
+
+// URLs outside any content folder: the whole URL is searched.
+TEST(NavigationRules, PageNamesAreMatchedInTableOrderFromPositionOne) {
+  const RuleCase cases[] = {
+      {L"file://C:\\Cards\\menu.html", R::BrowserCheck},
+      {L"file://C:\\Cards\\contents.html", R::FlashcardStart},
+      {L"file://C:\\Cards\\settings.html", R::FlashcardEnd},
+      {L"file://C:\\Cards\\exit.html", R::Exit},
+      {L"file://C:\\Cards\\index.html", R::Opening},
+      {L"file://C:\\Cards\\menu2.html", R::Menu},
+      {L"file://C:\\Cards\\other.html", R::Refuse},
+      {L"http://example.com/", R::Refuse},
+      // A URL that begins with the page name does not match that rule...
+      {L"index.html", R::Refuse},
+      {L"menu2.html", R::Refuse},
+      // ...and only the leftmost occurrence counts.
+      {L"exit.html#exit.html", R::Refuse},
+      {L"index.html?x=index.html", R::Refuse},
+      // "menu2.html" does not contain "menu.html".
+      {L"Z:\\deck\\menu2.html", R::Menu},
+      // A page name inside a longer name matches.
+      {L"file:///d/myindex.html", R::Opening},
+      {L"file:///d/settings.html.bak", R::FlashcardEnd},
+      // Several names: the table decides, not the position in the URL.
+      {L"file:///d/menu2.html#index.html", R::Opening},
+      {L"file:///d/index.html?exit.html", R::Exit},
+      {L"file:///d/exit.html?menu.html", R::BrowserCheck},
+      // Case matters.
+      {L"file:///d/Index.html", R::Refuse},
+      {L"file:///d/MENU2.HTML", R::Refuse},
+      {L"", R::Refuse},
+      // A later rule still matches when an earlier page name sits at position 0.
+      {L"menu.htmlindex.html", R::Opening},
+  };
+  for (const RuleCase& c : cases)
+    EXPECT_EQ(FindNavigationRule(c.url, L"/nowhere"), c.expected) << std::string(c.url, c.url + wcslen(c.url));
+}
+
+struct FolderCase {
+  const wchar_t* folder;
+  const wchar_t* url;
+  NavigationRule expected;
+};
+
+TEST(NavigationRules, TheContentFolderNeverCountsAsASignal) {
+  const FolderCase cases[] = {
+      // Linux: the engine reports percent-encoded file URIs.
+      {L"/home/learner/menu.html-notes/cards", L"file:///home/learner/menu.html-notes/cards/index.html", R::Opening},
+      {L"/home/learner/menu.html-notes/cards", L"file:///home/learner/menu.html-notes/cards/menu2.html", R::Menu},
+      {L"/home/learner/menu.html-notes/cards", L"file:///home/learner/menu.html-notes/cards/x.html", R::Refuse},
+      {L"/srv/exit.html dir", L"file:///srv/exit.html%20dir/contents.html", R::FlashcardStart},
+      {L"/srv/exit.html 日本", L"file:///srv/exit.html%20%E6%97%A5%E6%9C%AC/menu2.html", R::Menu},
+      // Windows: the URL as the program builds it, and the bare path the control reports.
+      {L"C:\\index.html\\Cards", L"file://C:\\index.html\\Cards\\menu2.html", R::Menu},
+      {L"Z:\\settings.html\\deck", L"Z:\\settings.html\\deck\\menu.html", R::BrowserCheck},
+      {L"C:\\settings.html\\deck", L"file:///C:/settings.html/deck/exit.html", R::Exit},
+      // A URL outside the folder is searched whole, folder names and all.
+      {L"/home/learner/menu.html-notes/cards", L"file:///home/learner/menu.html-notes/other/menu2.html", R::BrowserCheck},
+      // A folder whose name merely starts like the content folder is another folder.
+      {L"/srv/deck", L"file:///srv/deck-exit.html/menu2.html", R::Exit},
+      // The root of a drive or of the file system.
+      {L"C:\\", L"file://C:\\\\menu2.html", R::Menu},
+      {L"/", L"file:///index.html", R::Opening},
+  };
+  for (const FolderCase& c : cases)
+    EXPECT_EQ(FindNavigationRule(c.url, c.folder), c.expected)
+        << std::string(c.url, c.url + wcslen(c.url));
+}
+
+TEST(NavigationRules, OnlyTheMenuAndTheFirstOpeningProceed) {
+  EXPECT_FALSE(RuleCancelsNavigation(R::Menu, true));
+  EXPECT_FALSE(RuleCancelsNavigation(R::Menu, false));
+  EXPECT_FALSE(RuleCancelsNavigation(R::Opening, true));
+  EXPECT_TRUE(RuleCancelsNavigation(R::Opening, false));
+  for (R rule : {R::BrowserCheck, R::FlashcardStart, R::FlashcardEnd, R::Exit, R::Refuse}) {
+    EXPECT_TRUE(RuleCancelsNavigation(rule, true));
+    EXPECT_TRUE(RuleCancelsNavigation(rule, false));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "browser/ContentFolder.h"
+#include "framework/gtk/GtkFileUri.h"
+
+namespace {
+
+TEST(PageUrl, IsTheFolderAsGivenThenOneBackslashThenThePage) {
+  EXPECT_EQ(BuildPageUrl(CString(L"C:\\Cards"), L"index.html"), CString(L"file://C:\\Cards\\index.html"));
+  // At a drive's root the folder already ends in a backslash; nothing is normalised.
+  EXPECT_EQ(BuildPageUrl(CString(L"C:\\"), L"menu2.html"), CString(L"file://C:\\\\menu2.html"));
+  EXPECT_EQ(BuildPageUrl(CString(L"/home/学習/a b"), L"index.html"),
+            CString(L"file:///home/学習/a b\\index.html"));
+}
+
+TEST(PageUrl, TheContentFolderIsTheWholeWorkingDirectory) {
+  // The usual path limit would cut this one short.
+  const std::wstring folder = GetContentFolder().str();
+  EXPECT_FALSE(folder.empty());
+  EXPECT_EQ(folder.front(), L'/');
+}
+
+struct UriCase {
+  const wchar_t* url;
+  const char* expected;
+};
+
+TEST(EngineUri, EncodesWhatWouldChangeTheMeaningOfTheFolder) {
+  const UriCase cases[] = {
+      {L"file:///home/learner/deck\\index.html", "file:///home/learner/deck/index.html"},
+      {L"file:///home/a b\\index.html", "file:///home/a%20b/index.html"},
+      {L"file:///home/日本\\index.html", "file:///home/%E6%97%A5%E6%9C%AC/index.html"},
+      {L"file:///home/a#b\\index.html", "file:///home/a%23b/index.html"},
+      {L"file:///home/what?now\\menu2.html", "file:///home/what%3Fnow/menu2.html"},
+      {L"file:///home/50%25\\index.html", "file:///home/50%2525/index.html"},
+      // A backslash inside the folder's name stays part of the name.
+      {L"file:///home/back\\slash\\index.html", "file:///home/back%5Cslash/index.html"},
+      // The file-system root.
+      {L"file:///\\index.html", "file:///index.html"},
+      // Anything else is left alone.
+      {L"file:///home/deck/menu2.html", "file:///home/deck/menu2.html"},
+      {L"http://127.0.0.1/x\\y", "http://127.0.0.1/x\\y"},
+      {L"about:blank", "about:blank"},
+  };
+  for (const UriCase& c : cases) EXPECT_EQ(fxgtk::ToEngineUri(c.url), c.expected) << c.expected;
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+/* The end-to-end tests' look inside the Wine desktop: a small Windows program
+ * run beside Velmora.exe that finds its main window and reports or drives it
+ * the way a Windows tool would. Results go to standard output as one JSON
+ * object (ASCII only; other characters as \u escapes).
+ *
+ *   probe info              the main window, its view, metrics, focus
+ *   probe about             the About box, when one is open
+ *   probe post MSG WP LP    PostMessage to the main window (numbers: C syntax)
+ *   probe keys VK[,VK...]   bring the main window forward and type the chord:
+ *                           keys pressed in order and released in reverse
+ *   probe focuskey VK       post WM_KEYDOWN/WM_KEYUP of VK to the focused window
+ */
+#include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define MAIN_CAPTION L"ORVANTEL \u30D5\u30E9\u30C3\u30B7\u30E5\u30AB\u30FC\u30C9"
+#define ABOUT_CAPTION L"\u30D0\u30FC\u30B8\u30E7\u30F3\u60C5\u5831 Velmora"
+#define PANE_ID 0xE900
+#define BACKGROUND_ID 1000
+
+static char out[65536];
+static size_t outLen;
+
+static void put(const char* s) {
+  size_t n = strlen(s);
+  if (outLen + n < sizeof(out)) {
+    memcpy(out + outLen, s, n);
+    outLen += n;
+  }
+}
+
+static void putf(const char* fmt, ...) {
+  char buf[512];
+  va_list args;
+  va_start(args, fmt);
+  vsnprintf(buf, sizeof(buf), fmt, args);
+  va_end(args);
+  put(buf);
+}
+
+static void putText(const wchar_t* text) {
+  put("\"");
+  for (; *text; ++text) {
+    if (*text == L'"' || *text == L'\\') putf("\\%c", (char)*text);
+    else if (*text >= 0x20 && *text < 0x7F) putf("%c", (char)*text);
+    else putf("\\u%04x", (unsigned)*text);
+  }
+  put("\"");
+}
+
+static void putRect(const char* name, const RECT* r) {
+  putf("\"%s\": [%ld, %ld, %ld, %ld], ", name, r->left, r->top, r->right, r->bottom);
+}
+
+static void flush(void) {
+  put("\n");
+  fwrite(out, 1, outLen, stdout);
+  fflush(stdout);
+}
+
+struct Search {
+  const wchar_t* caption;
+  HWND found;
+};
+
+static BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM lParam) {
+  struct Search* s = (struct Search*)lParam;
+  wchar_t text[256];
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  if (GetWindowTextW(hwnd, text, 256) <= 0) return TRUE;
+  if (wcscmp(text, s->caption) != 0) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
+static HWND FindByCaption(const wchar_t* caption) {
+  struct Search s = {caption, NULL};
+  EnumWindows(FindTopLevel, (LPARAM)&s);
+  return s.found;
+}
+
+/* A rectangle of hwnd's window in the client coordinates of `relativeTo`. */
+static RECT RectIn(HWND hwnd, HWND relativeTo) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, relativeTo, (POINT*)&r, 2);
+  return r;
+}
+
+/* The dialog's view: its direct child that holds the browser pane. */
+static HWND FindView(HWND dlg) {
+  HWND child;
+  for (child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (GetDlgItem(child, PANE_ID) != NULL) return child;
+  }
+  return NULL;
+}
+
+static void putWindowClass(const char* name, HWND hwnd) {
+  wchar_t cls[128] = L"";
+  GetClassNameW(hwnd, cls, 128);
+  putf("\"%s\": ", name);
+  putText(cls);
+  put(", ");
+}
+
+static int Info(void) {
+  HWND dlg = FindByCaption(MAIN_CAPTION);
+  RECT client, window;
+  POINT origin = {0, 0};
+  HWND view, pane, background;
+  GUITHREADINFO gui;
+  DWORD pid = 0, thread;
+  HMENU sysMenu;
+
+  put("{");
+  if (dlg == NULL) {
+    put("\"found\": false}");
+    flush();
+    return 0;
+  }
+  thread = GetWindowThreadProcessId(dlg, &pid);
+  GetClientRect(dlg, &client);
+  GetWindowRect(dlg, &window);
+  ClientToScreen(dlg, &origin);
+  putf("\"found\": true, \"pid\": %lu, ", pid);
+  putRect("client", &client);
+  putRect("window", &window);
+  putf("\"client_origin\": [%ld, %ld], ", origin.x, origin.y);
+  putf("\"style\": %lu, \"exstyle\": %lu, ", (unsigned long)GetWindowLongW(dlg, GWL_STYLE),
+       (unsigned long)GetWindowLongW(dlg, GWL_EXSTYLE));
+  putf("\"iconic\": %s, \"zoomed\": %s, \"enabled\": %s, ", IsIconic(dlg) ? "true" : "false",
+       IsZoomed(dlg) ? "true" : "false", IsWindowEnabled(dlg) ? "true" : "false");
+  putWindowClass("class", dlg);
+  putf("\"metrics\": {\"cxscreen\": %d, \"cyscreen\": %d, \"cxdlgframe\": %d, \"cydlgframe\": %d, "
+       "\"cycaption\": %d, \"cxedge\": %d, \"cyedge\": %d}, ",
+       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+       GetSystemMetrics(SM_CXDLGFRAME), GetSystemMetrics(SM_CYDLGFRAME),
+       GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
+
+  background = GetDlgItem(dlg, BACKGROUND_ID);
+  if (background) {
+    RECT r = RectIn(background, dlg);
+    putRect("background", &r);
+  }
+  view = FindView(dlg);
+  if (view) {
+    RECT r = RectIn(view, dlg);
+    RECT viewClient;
+    GetClientRect(view, &viewClient);
+    putRect("view", &r);
+    putRect("view_client", &viewClient);
+    putf("\"view_style\": %lu, \"view_id\": %d, ", (unsigned long)GetWindowLongW(view, GWL_STYLE),
+         GetDlgCtrlID(view));
+    putWindowClass("view_class", view);
+    pane = GetDlgItem(view, PANE_ID);
+    r = RectIn(pane, view);
+    putRect("pane", &r);
+    putf("\"pane_style\": %lu, ", (unsigned long)GetWindowLongW(pane, GWL_STYLE));
+    if (GetWindow(pane, GW_CHILD)) {
+      HWND control = GetWindow(pane, GW_CHILD);
+      RECT c = RectIn(control, pane);
+      putRect("control", &c);
+      putWindowClass("control_class", control);
+    }
+  }
+
+  sysMenu = GetSystemMenu(dlg, FALSE);
+  put("\"system_menu\": ");
+  if (sysMenu && GetMenuItemCount(sysMenu) > 0) {
+    int i, n = GetMenuItemCount(sysMenu);
+    put("[");
+    for (i = 0; i < n; ++i) {
+      wchar_t text[256] = L"";
+      MENUITEMINFOW mii;
+      memset(&mii, 0, sizeof(mii));
+      mii.cbSize = sizeof(mii);
+      mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING;
+      mii.dwTypeData = text;
+      mii.cch = 255;
+      GetMenuItemInfoW(sysMenu, (UINT)i, TRUE, &mii);
+      putf("%s{\"id\": %u, \"separator\": %s, \"text\": ", i ? ", " : "", mii.wID,
+           (mii.fType & MFT_SEPARATOR) ? "true" : "false");
+      putText(text);
+      put("}");
+    }
+    put("], ");
+  } else {
+    put("null, ");
+  }
+
+  memset(&gui, 0, sizeof(gui));
+  gui.cbSize = sizeof(gui);
+  if (GetGUIThreadInfo(thread, &gui)) {
+    putf("\"focus\": %lu, \"active\": %lu, ", (unsigned long)(ULONG_PTR)gui.hwndFocus,
+         (unsigned long)(ULONG_PTR)gui.hwndActive);
+    if (gui.hwndFocus) putWindowClass("focus_class", gui.hwndFocus);
+  }
+  putf("\"hwnd\": %lu}", (unsigned long)(ULONG_PTR)dlg);
+  flush();
+  return 0;
+}
+
+static BOOL CALLBACK PutChild(HWND hwnd, LPARAM lParam) {
+  int* first = (int*)lParam;
+  wchar_t text[256] = L"";
+  RECT r;
+  GetWindowTextW(hwnd, text, 256);
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), (POINT*)&r, 2);
+  putf("%s{\"id\": %d, ", *first ? "" : ", ", GetDlgCtrlID(hwnd));
+  putWindowClass("class", hwnd);
+  putf("\"style\": %lu, ", (unsigned long)GetWindowLongW(hwnd, GWL_STYLE));
+  putRect("rect", &r);
+  put("\"text\": ");
+  putText(text);
+  put("}");
+  *first = 0;
+  return TRUE;
+}
+
+static int About(void) {
+  HWND about = FindByCaption(ABOUT_CAPTION);
+  HWND dlg = FindByCaption(MAIN_CAPTION);
+  RECT window;
+  int first = 1;
+  put("{");
+  if (about == NULL) {
+    put("\"found\": false}");
+    flush();
+    return 0;
+  }
+  GetWindowRect(about, &window);
+  put("\"found\": true, ");
+  putRect("window", &window);
+  putf("\"owner_is_main\": %s, \"main_enabled\": %s, ",
+       (dlg && GetWindow(about, GW_OWNER) == dlg) ? "true" : "false",
+       (dlg && IsWindowEnabled(dlg)) ? "true" : "false");
+  if (dlg) {
+    RECT mainRect;
+    GetWindowRect(dlg, &mainRect);
+    putRect("main_window", &mainRect);
+  }
+  put("\"controls\": [");
+  EnumChildWindows(about, PutChild, (LPARAM)&first);
+  put("]}");
+  flush();
+  return 0;
+}
+
+static HWND MainOrFail(void) {
+  HWND dlg = FindByCaption(MAIN_CAPTION);
+  if (dlg == NULL) {
+    put("{\"found\": false}");
+    flush();
+  }
+  return dlg;
+}
+
+static int Post(int argc, wchar_t** argv) {
+  HWND dlg;
+  if (argc < 5) return 2;
+  dlg = MainOrFail();
+  if (dlg == NULL) return 1;
+  PostMessageW(dlg, (UINT)wcstoul(argv[2], NULL, 0), (WPARAM)wcstoul(argv[3], NULL, 0),
+               (LPARAM)wcstol(argv[4], NULL, 0));
+  put("{\"found\": true, \"posted\": true}");
+  flush();
+  return 0;
+}
+
+static int Keys(int argc, wchar_t** argv) {
+  INPUT inputs[16];
+  WORD vks[8];
+  int count = 0, i, n = 0;
+  wchar_t* p;
+  HWND dlg;
+  if (argc < 3) return 2;
+  dlg = MainOrFail();
+  if (dlg == NULL) return 1;
+  for (p = argv[2]; *p && count < 8;) {
+    vks[count++] = (WORD)wcstoul(p, &p, 0);
+    if (*p == L',') ++p;
+  }
+  /* Keyboard input goes to the foreground window's thread. */
+  SetForegroundWindow(dlg);
+  memset(inputs, 0, sizeof(inputs));
+  for (i = 0; i < count; ++i, ++n) {
+    inputs[n].type = INPUT_KEYBOARD;
+    inputs[n].ki.wVk = vks[i];
+  }
+  for (i = count - 1; i >= 0; --i, ++n) {
+    inputs[n].type = INPUT_KEYBOARD;
+    inputs[n].ki.wVk = vks[i];
+    inputs[n].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  putf("{\"found\": true, \"foreground\": %s, \"sent\": %u}",
+       GetForegroundWindow() == dlg ? "true" : "false", SendInput((UINT)n, inputs, sizeof(INPUT)));
+  flush();
+  return 0;
+}
+
+static int FocusKey(int argc, wchar_t** argv) {
+  GUITHREADINFO gui;
+  HWND dlg, target;
+  WPARAM vk;
+  if (argc < 3) return 2;
+  dlg = MainOrFail();
+  if (dlg == NULL) return 1;
+  vk = (WPARAM)wcstoul(argv[2], NULL, 0);
+  memset(&gui, 0, sizeof(gui));
+  gui.cbSize = sizeof(gui);
+  GetGUIThreadInfo(GetWindowThreadProcessId(dlg, NULL), &gui);
+  target = gui.hwndFocus ? gui.hwndFocus : dlg;
+  PostMessageW(target, WM_KEYDOWN, vk, 1);
+  PostMessageW(target, WM_KEYUP, vk, (LPARAM)0xC0000001);
+  putf("{\"found\": true, \"target\": %lu}", (unsigned long)(ULONG_PTR)target);
+  flush();
+  return 0;
+}
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  if (wcscmp(argv[1], L"info") == 0) return Info();
+  if (wcscmp(argv[1], L"about") == 0) return About();
+  if (wcscmp(argv[1], L"post") == 0) return Post(argc, argv);
+  if (wcscmp(argv[1], L"keys") == 0) return Keys(argc, argv);
+  if (wcscmp(argv[1], L"focuskey") == 0) return FocusKey(argc, argv);
+  return 2;
+}
