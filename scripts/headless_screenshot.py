@@ -31,7 +31,7 @@ def main():
         deadline = time.monotonic() + SETTLE_SECONDS
         while time.monotonic() < deadline:
             time.sleep(0.5)
-            x.run('import', '-window', window, args.output)
+            x.run('import', '-frame', '-window', window, args.output)
             digest = hashlib.sha256(x.run('convert', args.output, 'rgb:-', binary=True)).hexdigest()
             unique = x.run('identify', '-format', '%k', args.output).strip()
             if digest == previous and unique not in ('', '1'):

@@ -300,12 +300,12 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
   if (!IsLiveWindow(m_hWnd)) return FALSE;
   const DWORD before = m_hWnd->style;
   const DWORD after = (before & ~dwRemove) | dwAdd;
+  FxProbeLog("style id=%d top=%d style=0x%08x", m_hWnd->id, m_hWnd->topLevel ? 1 : 0,
+             static_cast<unsigned>(after));
   if (after == before) return FALSE;
   // Only the bits change; like a frame style changed on Windows without a
   // frame-change request, nothing is redrawn or moved until the next layout.
   m_hWnd->style = after;
-  FxProbeLog("style id=%d top=%d style=0x%08x", m_hWnd->id, m_hWnd->topLevel ? 1 : 0,
-             static_cast<unsigned>(after));
   return TRUE;
 }
 

@@ -240,6 +240,10 @@ class PingServer:
         return (f'<script>new Image().src = "http://127.0.0.1:{self.port}/ping?e=" + '
                 f'encodeURIComponent({event!r}) + "&t=" + Date.now();</script>')
 
+    def clear(self):
+        with self.lock:
+            self.events.clear()
+
     def seen(self):
         with self.lock:
             return list(self.events)

@@ -31,6 +31,7 @@ class ProgramTestCase(unittest.TestCase):
         cls.x.__exit__(None, None, None)
 
     def setUp(self):
+        self.pings.clear()
         self.tmp = tempfile.mkdtemp(prefix='velmora-deck-')
         self.addCleanup(shutil.rmtree, self.tmp, True)
 
