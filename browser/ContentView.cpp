@@ -95,10 +95,8 @@ void CContentView::BeginFlashcardMode() {
 }
 
 void CContentView::EndFlashcardMode() {
-  if (g_bWasIconic)
-    m_pParentDlg->ShowWindow(SW_SHOWMINIMIZED);
-  else if (!g_bWasZoomed)
-    m_pParentDlg->ShowWindow(SW_SHOWNORMAL);
+  const int showCommand = FlashcardEndShowCommand(g_bWasIconic != FALSE, g_bWasZoomed != FALSE);
+  if (showCommand != 0) m_pParentDlg->ShowWindow(showCommand);
   ModifyStyle(0, WS_THICKFRAME);
 }
 

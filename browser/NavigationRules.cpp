@@ -150,3 +150,9 @@ bool RuleCancelsNavigation(NavigationRule rule, bool firstOpening) {
       return true;
   }
 }
+
+int FlashcardEndShowCommand(bool wasIconic, bool wasZoomed) {
+  if (wasIconic) return SW_SHOWMINIMIZED;
+  if (!wasZoomed) return SW_SHOWNORMAL;
+  return 0;
+}

@@ -32,6 +32,10 @@ size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& co
 // the start page may load while it has not been opened yet.
 bool RuleCancelsNavigation(NavigationRule rule, bool firstOpening);
 
+// How flashcard mode's end brings back the window state recorded at its
+// start: minimized again, normal, or left maximized (0: no change).
+int FlashcardEndShowCommand(bool wasIconic, bool wasZoomed);
+
 // State kept between calls of the hook.
 extern BOOL g_bFirstOpening;  // TRUE until the start page has been matched once
 extern BOOL g_bWasIconic;     // the main window was minimized when flashcard mode began

@@ -9,7 +9,7 @@ BUILD=(cmake ninja-build g++ pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libx1
 RUN=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick fonts-ipafont-gothic
      adwaita-icon-theme dbus-x11)
 TEST=(libgtest-dev python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
-      mingw-w64-i686-dev wine64 fonts-wine python3-pefile locales)
+      mingw-w64-i686-dev wine64 fonts-wine python3-pefile locales clang libclang-rt-dev)
 
 case "${1:-run}" in
   run) wanted=("${BUILD[@]}" "${RUN[@]}") ;;

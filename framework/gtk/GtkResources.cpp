@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 
 #include "framework/core/String.h"
 #include "framework/core/WinApp.h"
@@ -38,9 +39,9 @@ bool FxLoadResourceString(UINT nID, std::wstring& text) {
 // Icons loaded from the resources are shared for the life of the process and
 // never destroyed, like the system's shared icons.
 HICON FxLoadIcon(UINT nIDResource) {
-  static std::map<UINT, HICON__*> loaded;
+  static std::map<UINT, std::unique_ptr<HICON__>> loaded;
   auto it = loaded.find(nIDResource);
-  if (it != loaded.end()) return it->second;
+  if (it != loaded.end()) return it->second.get();
 
   const auto image = fx::FindIcon(fxgtk::AppResources(), static_cast<std::uint16_t>(nIDResource));
   if (!image) return nullptr;
@@ -48,7 +49,7 @@ HICON FxLoadIcon(UINT nIDResource) {
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, image->width,
                                                 image->height, image->width * 4);
   g_bytes_unref(bytes);
-  HICON icon = new HICON__{pixbuf};
-  loaded[nIDResource] = icon;
-  return icon;
+  auto& icon = loaded[nIDResource];
+  icon = std::make_unique<HICON__>(pixbuf);
+  return icon.get();
 }

@@ -11,7 +11,14 @@
 #include "framework/core/resources/ResourceData.h"
 
 struct HICON__ {
-  GdkPixbuf* pixbuf = nullptr;
+  explicit HICON__(GdkPixbuf* image) : pixbuf(image) {}
+  ~HICON__() {
+    if (pixbuf != nullptr) g_object_unref(pixbuf);
+  }
+  HICON__(const HICON__&) = delete;
+  HICON__& operator=(const HICON__&) = delete;
+
+  GdkPixbuf* pixbuf;
 };
 
 namespace fxgtk {

@@ -90,4 +90,11 @@ TEST(NavigationRules, OnlyTheMenuAndTheFirstOpeningProceed) {
   }
 }
 
+TEST(NavigationRules, FlashcardEndBringsBackTheRecordedState) {
+  EXPECT_EQ(FlashcardEndShowCommand(true, false), SW_SHOWMINIMIZED);
+  EXPECT_EQ(FlashcardEndShowCommand(true, true), SW_SHOWMINIMIZED);
+  EXPECT_EQ(FlashcardEndShowCommand(false, false), SW_SHOWNORMAL);
+  EXPECT_EQ(FlashcardEndShowCommand(false, true), 0);  // stays maximized
+}
+
 }  // namespace
