@@ -101,11 +101,14 @@ class XSession:
         probe = os.path.join(self.tmp, f'probe-{len(self.processes)}.log')
         extra = {'VELMORA_PROBE_LOG': probe}
         extra.update(env or {})
-        with open(os.path.join(self.tmp, f'program-{len(self.processes)}.log'), 'wb') as log:
+        log_path = os.path.join(self.tmp, f'program-{len(self.processes)}.log')
+        with open(log_path, 'wb') as log:
             process = subprocess.Popen([program], cwd=folder, env=self.env(extra), stdout=log,
                                        stderr=subprocess.STDOUT)
         self.processes.append(process)
-        return Program(self, process, probe)
+        app = Program(self, process, probe)
+        app.log_path = log_path
+        return app
 
     def screen_size(self):
         return self.width, self.height
@@ -195,6 +198,37 @@ class Program:
             return self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             raise TimeoutError_('the program did not end')
+
+    def descendants(self):
+        """Process ids of every process below the program (web and network processes)."""
+        found, queue = [], [self.process.pid]
+        while queue:
+            pid = queue.pop()
+            try:
+                with open(f'/proc/{pid}/task/{pid}/children') as f:
+                    children = [int(c) for c in f.read().split()]
+            except OSError:
+                children = []
+            found.extend(children)
+            queue.extend(children)
+        return found
+
+    def memory_kib(self):
+        """Resident memory (PSS) summed over the program and its descendants, in KiB."""
+        total = 0
+        for pid in [self.process.pid] + self.descendants():
+            try:
+                with open(f'/proc/{pid}/smaps_rollup') as f:
+                    for line in f:
+                        if line.startswith('Pss:'):
+                            total += int(line.split()[1])
+            except OSError:
+                pass
+        return total
+
+    def output(self):
+        with open(self.log_path, encoding='utf-8', errors='replace') as f:
+            return f.read()
 
     def running(self):
         return self.process.poll() is None
