@@ -195,11 +195,11 @@ gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
   const GdkWindowState state = event->new_window_state;
   const bool iconic = (state & GDK_WINDOW_STATE_ICONIFIED) != 0;
   const bool zoomed = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  // Focus and other changes of no interest here come through this event too.
+  if (!(event->changed_mask & (GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_MAXIMIZED)))
+    return FALSE;
   FxProbeLog("state iconic=%d zoomed=%d", iconic ? 1 : 0, zoomed ? 1 : 0);
-  if (iconic == h->iconic && zoomed == h->zoomed) return FALSE;
-  h->iconic = iconic;
-  h->zoomed = zoomed;
-  NotifyPositionChanged(h, SWP_NOZORDER);
+  ManagerReportedState(h, iconic, zoomed);
   return FALSE;
 }
 

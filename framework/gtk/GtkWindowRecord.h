@@ -40,11 +40,21 @@ struct HWND__ {
   guint snapBackSource = 0;   // pending return to that size after a drag
   int lastSizeWidth = -1;  // the size the last WM_SIZE reported
   int lastSizeHeight = -1;
+  // The window's state as the program sees it: changed at once by
+  // ShowWindow, as on Windows; the window manager follows (GtkWindowState.cpp).
   bool iconic = false;
   bool zoomed = false;
+  // What the window manager last reported, and the one request it is
+  // working on, if any.
+  bool managerIconic = false;
+  bool managerZoomed = false;
+  bool stateRequestInFlight = false;
+  gint64 stateRequestTime = 0;
   bool enabled = true;
   bool isDialog = false;
   bool destroying = false;
+
+  gint64 lastImmediatePaint = 0;  // when UpdateWindow last painted synchronously
 
   HICON bigIcon = nullptr;
   HICON smallIcon = nullptr;
@@ -76,6 +86,14 @@ void NotifyPositionChanged(HWND hWnd, UINT swpFlags);
 
 // Destroys the window and its children with the platform's message sequence.
 void Destroy(HWND hWnd);
+
+// Brings the window manager's state of a top-level window to the program's,
+// one request at a time, so that however many changes the program makes, the
+// manager ends in the state last asked for.
+void SyncWindowState(HWND hWnd);
+// The window manager reports a state: the answer to the request in flight, or
+// a change of the user's, which the program adopts.
+void ManagerReportedState(HWND hWnd, bool iconic, bool zoomed);
 
 // The left, right, top and bottom parts of the window manager's frame.
 struct FrameExtents {

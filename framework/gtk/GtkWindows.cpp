@@ -195,10 +195,8 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     return wasVisible;
   }
 
-  // The window manager carries out state changes later; the state is recorded
-  // at once, as Windows reports it at once, and corrected if the manager
-  // decides otherwise.
-  GtkWindow* w = GTK_WINDOW(h->window);
+  // The state changes at once, as Windows reports it at once; the window
+  // manager is brought to it afterwards.
   switch (nCmdShow) {
     case SW_HIDE:
       h->style &= ~WS_VISIBLE;
@@ -207,37 +205,32 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
       h->iconic = true;
-      gtk_window_iconify(w);
       break;
     case SW_SHOWMAXIMIZED:
-      if (h->iconic) gtk_window_deiconify(w);
       h->iconic = false;
       h->zoomed = true;
-      gtk_window_maximize(w);
       break;
     case SW_SHOWNORMAL:
     case SW_RESTORE:
-      if (h->iconic) {
+      // Restoring a minimized window brings back the state it had before it
+      // was minimized; the normal command always ends in the normal state.
+      if (h->iconic && nCmdShow == SW_RESTORE)
         h->iconic = false;
-        gtk_window_deiconify(w);
-        // Restoring a minimized window brings back the state it had before.
-        if (nCmdShow == SW_SHOWNORMAL && h->zoomed) {
-          h->zoomed = false;
-          gtk_window_unmaximize(w);
-        }
-      } else if (h->zoomed) {
-        h->zoomed = false;
-        gtk_window_unmaximize(w);
-      }
+      else
+        h->iconic = h->zoomed = false;
       break;
     default:
       break;
   }
   h->style |= WS_VISIBLE;
+  GtkWindow* w = GTK_WINDOW(h->window);
   gtk_widget_show(h->window);
-  if (nCmdShow != SW_SHOWMINIMIZED && nCmdShow != SW_MINIMIZE) gtk_window_present(w);
-  // The client size changes when the manager has done its part; a minimized
-  // window's client area is empty at once.
+  // Showing activates the window; asking an active window again would only
+  // queue more work for the window manager.
+  if (!h->iconic && !gtk_window_is_active(w)) gtk_window_present(w);
+  SyncWindowState(h);
+  // The new client size arrives when the manager has done its part; a
+  // minimized window's client area is empty at once.
   NotifyPositionChanged(h, SWP_NOZORDER);
   return wasVisible;
 }
@@ -346,8 +339,15 @@ BOOL UpdateWindow(HWND hWnd) {
   if (!IsLiveWindow(hWnd)) return FALSE;
   FxProbeLog("repaint id=%d", hWnd->id);
   GdkWindow* gdkWindow = gtk_widget_get_window(hWnd->widget);
-  if (gdkWindow != nullptr) {
-    // Painting what is invalid now, before returning, is what this call is for.
+  // Painting what is invalid now, before returning, is what this call is for;
+  // but a window is painted at once no more than once a frame. Requests that
+  // follow within the same frame (a page firing navigations in a loop) are
+  // painted together with GTK's next frame: painting hundreds of times a
+  // second only piles up paint buffers that GTK keeps.
+  constexpr gint64 kFrameMicroseconds = 1000000 / 60;
+  const gint64 now = g_get_monotonic_time();
+  if (gdkWindow != nullptr && now - hWnd->lastImmediatePaint >= kFrameMicroseconds) {
+    hWnd->lastImmediatePaint = now;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gdk_window_process_updates(gdkWindow, TRUE);
     G_GNUC_END_IGNORE_DEPRECATIONS

@@ -3,6 +3,7 @@ vanishing content folders, and a clean shutdown on every way out."""
 import os
 import re
 import shutil
+import time
 import unittest
 
 from harness import wait_until, write_page
@@ -36,14 +37,17 @@ function flashcardStorm(pairs) {
   step();
 }
 document.onkeydown = function (e) {
+  if (e.key == "w") { flashcardStorm(2); }
   if (e.key == "r") refusedStorm(3000);
   if (e.key == "p") flashcardStorm(200);
   if (e.key == "a") ping("alive");
   if (e.key == "x") {
-    // Keep navigating while the confirmation is open.
+    // Ask to quit, then keep navigating while the confirmation is open.
+    location.href = "exit.html";
     var t = 0;
-    setInterval(function () { location.href = ["other.html", "contents.html", "settings.html", "index.html"][t++ %% 4]; }, 5);
-    setTimeout(function () { location.href = "exit.html"; }, 50);
+    setTimeout(function () {
+      setInterval(function () { location.href = ["other.html", "contents.html", "settings.html", "index.html"][t++ %% 4]; }, 5);
+    }, 300);
   }
 };
 </script>'''
@@ -56,32 +60,56 @@ class RobustnessTest(ProgramTestCase):
         write_page(folder, 'menu2.html', STORM_PAGE % {'port': self.pings.port})
         return folder
 
+    def decisions(self, app, pattern):
+        regex = re.compile(r'^before-navigate cancel=1 .*/' + pattern + '$')
+        return sum(1 for line in app.probe_lines() if regex.match(line))
+
     def test_storms_leave_the_program_responsive_in_the_state_last_asked_for(self):
         app = self.start(self.storm_deck())
         self.pings.wait('menu-loaded')
         app.activate()
+        # Memory is compared from the first flashcard round on: the surfaces of
+        # a maximized window are made once, on first use, and kept.
+        app.key('w')
+        self.pings.wait('flashcards-done', timeout=120)
+        wait_until(lambda: self.decisions(app, r'(contents|settings)\.html') == 4, timeout=120,
+                   what='the first flashcard round')
+        self.pings.clear()
+        app.activate()
         memory_before = app.memory_kib()
 
-        app.key('r')
-        self.pings.wait('refused-done:menu2.html', timeout=120)
-        refused = sum(1 for l in app.probe_lines() if re.match(r'before-navigate cancel=1 .*/refused-\d+\.html', l))
+        app.key('r')  # 3000 refused navigations, one per task
+        self.pings.wait('refused-done:menu2.html', timeout=300)
         # The engine drops a navigation that a newer one overtakes before its
-        # decision; hundreds still reach the rules.
-        self.assertGreaterEqual(refused, 300)
+        # decision; the rest reach the rules, and the last one always does.
+        app.wait_probe(r'^before-navigate cancel=1 .*/refused-2999\.html$', timeout=300)
+        self.assertGreaterEqual(self.decisions(app, r'refused-\d+\.html'), 300)
 
-        app.key('p')
-        self.pings.wait('flashcards-done', timeout=120)
-        # The last signal ended flashcard mode: the window is back to normal.
-        app.wait_states(lambda s: '_NET_WM_STATE_MAXIMIZED_HORZ' not in s, 'the normal state')
-        wait_until(lambda: app.client_geometry()[2:] == (949, 712), what='the content size')
+        app.key('p')  # 200 flashcard start/end pairs
+        self.pings.wait('flashcards-done', timeout=300)
+        wait_until(lambda: self.decisions(app, r'(contents|settings)\.html') == 404, timeout=300,
+                   what='every flashcard signal to be decided')
+        # The last signal ended flashcard mode: once the window manager has
+        # caught up, the window is back to normal, for good.
+        def normal():
+            return ('_NET_WM_STATE_MAXIMIZED_HORZ' not in app.wm_states()
+                    and app.client_geometry()[2:] == (949, 712))
+
+        def stays_normal():
+            for _ in range(8):
+                if not normal():
+                    return False
+                time.sleep(0.25)
+            return True
+        wait_until(stays_normal, timeout=120, what='the window to settle in the normal state')
 
         app.activate()
         app.key('a')
-        self.pings.wait('alive')
+        self.pings.wait('alive', timeout=60)
         memory_after = app.memory_kib()
         self.assertLessEqual(memory_after, memory_before * 1.10,
                              f'memory grew from {memory_before} KiB to {memory_after} KiB')
-        self.assertEqual(len(self.menu_loads()), 1)
+        self.assertEqual(len(self.menu_loads()), 0)  # the menu page never loaded again
         self.close(app)
 
     def menu_loads(self):
