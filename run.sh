@@ -20,5 +20,5 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$program"
 fi
 
-exec python3 "$here/scripts/headless_screenshot.py" --program "$program" --folder "$folder" \
+exec /usr/bin/python3 "$here/scripts/headless_screenshot.py" --program "$program" --folder "$folder" \
   --output "$here/build/screenshot.png"

@@ -7,6 +7,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 
 "$here/scripts/deps.sh" test || exit 1
+# Debian's Python, which has the packages the tests use (python3-pefile).
+python=/usr/bin/python3
 
 declare -a results=()
 failed=0
@@ -34,20 +36,38 @@ step "build linux" build build -DVELMORA_TESTS=OFF
 step "build linux test" build build-probe -DVELMORA_TEST_PROBE=ON
 step "unit tests" ctest --test-dir "$here/build-probe" --output-on-failure
 step "linux end-to-end" env VELMORA_PROGRAM="$here/build-probe/velmora" \
-  python3 "$here/tests/e2e/run_linux_tests.py"
+  "$python" "$here/tests/e2e/run_linux_tests.py"
 
-# The Windows program: the 32-bit product and the 64-bit build Wine can run here.
-if [ -f "$here/framework/win32/CMakeLists.txt" ]; then
-  step "build windows i686" build build-win32 -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-i686.cmake"
-  step "build windows x86_64" build build-win64 -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-x86_64.cmake"
-  if [ -f "$here/tests/pe/check_pe.py" ]; then
-    step "windows executable checks" python3 "$here/tests/pe/check_pe.py" \
-      --i686 "$here/build-win32/Velmora.exe" --x86-64 "$here/build-win64/Velmora.exe"
-  fi
-  if [ -f "$here/tests/wine/run_wine_tests.py" ]; then
-    step "windows end-to-end (wine)" python3 "$here/tests/wine/run_wine_tests.py" --build-dir "$here/build-win64-probe"
-  fi
-fi
+# The same under AddressSanitizer and UndefinedBehaviorSanitizer: any report
+# ends the program with an error, which the tests see.
+step "build linux sanitized" build build-asan -DVELMORA_TEST_PROBE=ON -DVELMORA_SANITIZE=ON
+step "unit tests (sanitized)" ctest --test-dir "$here/build-asan" --output-on-failure
+step "linux end-to-end (sanitized)" env VELMORA_PROGRAM="$here/build-asan/velmora" VELMORA_SANITIZED=1 \
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  "$python" "$here/tests/e2e/run_linux_tests.py"
+
+# A short, bounded fuzzing run of the rule decision and the resource reader
+# (a longer one: see tests/fuzz/README.md).
+fuzz() {
+  CC=clang CXX=clang++ cmake -S "$here/tests/fuzz" -B "$here/build-fuzz" -G Ninja >/dev/null &&
+    cmake --build "$here/build-fuzz" &&
+    mkdir -p "$here/build-fuzz/corpus-rules" "$here/build-fuzz/corpus-res" &&
+    cp "$here/build-probe/res/velmora.res" "$here/build-fuzz/corpus-res/" &&
+    "$here/build-fuzz/navigation_rules_fuzzer" -max_total_time=60 "$here/build-fuzz/corpus-rules" &&
+    "$here/build-fuzz/resource_data_fuzzer" -max_total_time=60 "$here/build-fuzz/corpus-res"
+}
+step "fuzzing (bounded)" fuzz
+
+# The Windows program: the 32-bit product, the 64-bit build Wine can run here,
+# and a 64-bit test build with the probe for the Wine tests.
+step "build windows i686" build build-win32 -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-i686.cmake"
+step "build windows x86_64" build build-win64 -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-x86_64.cmake"
+step "build windows x86_64 test" build build-win64-probe \
+  -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-x86_64.cmake" -DVELMORA_TEST_PROBE=ON
+step "windows executable checks" "$python" "$here/tests/pe/check_pe.py" \
+  --i686 "$here/build-win32/Velmora.exe" --x86_64 "$here/build-win64/Velmora.exe"
+step "windows end-to-end (wine)" "$python" "$here/tests/wine/run_wine_tests.py" \
+  --exe "$here/build-win64-probe/Velmora.exe"
 
 echo
 printf '%s\n' "${results[@]}"

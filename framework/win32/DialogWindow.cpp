@@ -83,6 +83,7 @@ INT_PTR CALLBACK DialogProcedure(HWND hDlg, UINT message, WPARAM wParam, LPARAM 
 
   RECT before;
   GetWindowRect(hDlg, &before);
+  // The creation record is ours alone; the object gets no initialisation parameter.
   const LRESULT result = FxCallWindowProc(pDialog, hDlg, message, wParam, 0);
   RECT after;
   if (IsWindow(hDlg) && GetWindowRect(hDlg, &after) && EqualRect(&before, &after) &&

@@ -22,7 +22,8 @@ const VARIANT* Deref(const VARIANT& v) {
 std::wstring TextOf(const VARIANT& arg) {
   const VARIANT* v = Deref(arg);
   if (v == nullptr) return std::wstring();
-  if (V_VT(v) == VT_BSTR) return V_BSTR(v) != nullptr ? std::wstring(V_BSTR(v), SysStringLen(V_BSTR(v))) : std::wstring();
+  if (V_VT(v) == VT_BSTR)
+    return V_BSTR(v) != nullptr ? std::wstring(V_BSTR(v), SysStringLen(V_BSTR(v))) : std::wstring();
   if (V_VT(v) == (VT_BYREF | VT_BSTR) && V_BSTRREF(v) != nullptr && *V_BSTRREF(v) != nullptr)
     return std::wstring(*V_BSTRREF(v), SysStringLen(*V_BSTRREF(v)));
   VARIANT converted;

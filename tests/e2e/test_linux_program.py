@@ -50,6 +50,7 @@ class ProgramTestCase(unittest.TestCase):
     def close(self, app):
         app.close_with_close_box()
         self.assertEqual(app.wait_exit(), 0)
+        self.assertNotRegex(app.output(), r'runtime error:|ERROR: AddressSanitizer')
 
     def last_browser_bounds(self, app):
         lines = [l for l in app.probe_lines() if l.startswith('browser-bounds')]

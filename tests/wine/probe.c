@@ -6,9 +6,12 @@
  *   probe info              the main window, its view, metrics, focus
  *   probe about             the About box, when one is open
  *   probe post MSG WP LP    PostMessage to the main window (numbers: C syntax)
- *   probe keys VK[,VK...]   bring the main window forward and type the chord:
+ *   probe keys VK[,VK...]   bring the main window (or the box it has open, its
+ *                           last active popup) forward and type the chord:
  *                           keys pressed in order and released in reverse
  *   probe focuskey VK       post WM_KEYDOWN/WM_KEYUP of VK to the focused window
+ *   probe menu              whether a popup menu of the main window's process is open
+ *   probe quit              post WM_QUIT to the main window's thread
  */
 #include <windows.h>
 #include <stdio.h>
@@ -276,16 +279,17 @@ static int Keys(int argc, wchar_t** argv) {
   WORD vks[8];
   int count = 0, i, n = 0;
   wchar_t* p;
-  HWND dlg;
+  HWND dlg, target;
   if (argc < 3) return 2;
   dlg = MainOrFail();
   if (dlg == NULL) return 1;
+  target = GetLastActivePopup(dlg);
   for (p = argv[2]; *p && count < 8;) {
     vks[count++] = (WORD)wcstoul(p, &p, 0);
     if (*p == L',') ++p;
   }
   /* Keyboard input goes to the foreground window's thread. */
-  SetForegroundWindow(dlg);
+  SetForegroundWindow(target);
   memset(inputs, 0, sizeof(inputs));
   for (i = 0; i < count; ++i, ++n) {
     inputs[n].type = INPUT_KEYBOARD;
@@ -297,7 +301,7 @@ static int Keys(int argc, wchar_t** argv) {
     inputs[n].ki.dwFlags = KEYEVENTF_KEYUP;
   }
   putf("{\"found\": true, \"foreground\": %s, \"sent\": %u}",
-       GetForegroundWindow() == dlg ? "true" : "false", SendInput((UINT)n, inputs, sizeof(INPUT)));
+       GetForegroundWindow() == target ? "true" : "false", SendInput((UINT)n, inputs, sizeof(INPUT)));
   flush();
   return 0;
 }
@@ -321,6 +325,39 @@ static int FocusKey(int argc, wchar_t** argv) {
   return 0;
 }
 
+static BOOL CALLBACK FindMenuOf(HWND hwnd, LPARAM lParam) {
+  DWORD* pids = (DWORD*)lParam;
+  wchar_t cls[32] = L"";
+  DWORD pid = 0;
+  GetClassNameW(hwnd, cls, 32);
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (wcscmp(cls, L"#32768") == 0 && IsWindowVisible(hwnd) && pid == pids[0]) {
+    pids[1] = 1;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+static int Menu(void) {
+  DWORD pids[2] = {0, 0};
+  HWND dlg = MainOrFail();
+  if (dlg == NULL) return 1;
+  GetWindowThreadProcessId(dlg, &pids[0]);
+  EnumWindows(FindMenuOf, (LPARAM)pids);
+  putf("{\"found\": true, \"menu_open\": %s}", pids[1] ? "true" : "false");
+  flush();
+  return 0;
+}
+
+static int Quit(void) {
+  HWND dlg = MainOrFail();
+  if (dlg == NULL) return 1;
+  putf("{\"found\": true, \"posted\": %s}",
+       PostThreadMessageW(GetWindowThreadProcessId(dlg, NULL), WM_QUIT, 0, 0) ? "true" : "false");
+  flush();
+  return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   if (wcscmp(argv[1], L"info") == 0) return Info();
@@ -328,5 +365,7 @@ int wmain(int argc, wchar_t** argv) {
   if (wcscmp(argv[1], L"post") == 0) return Post(argc, argv);
   if (wcscmp(argv[1], L"keys") == 0) return Keys(argc, argv);
   if (wcscmp(argv[1], L"focuskey") == 0) return FocusKey(argc, argv);
+  if (wcscmp(argv[1], L"menu") == 0) return Menu();
+  if (wcscmp(argv[1], L"quit") == 0) return Quit();
   return 2;
 }

@@ -1,0 +1,392 @@
+#!/usr/bin/python3
+"""Checks of the Windows executables themselves: what Windows reads from the
+file before a line of the program runs.
+
+    python3 tests/pe/check_pe.py --i686 build-win32/Velmora.exe --x86_64 build-win64/Velmora.exe
+
+The i686 file is the product: a PE32 GUI program for Windows XP (subsystem
+5.01) that imports nothing XP lacks. Both files carry the same resources:
+dialog templates, string table, icon, version block and a manifest for their
+own processor. Exit status 0 when every check passes.
+"""
+
+import argparse
+import struct
+import sys
+import unittest
+import xml.etree.ElementTree as ET
+
+import pefile
+
+EXES = {}  # "i686" / "x86_64" -> path, set by main()
+
+LANG_JAPANESE = 0x0411
+RT_ICON, RT_STRING, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST, RT_DIALOG = 3, 6, 14, 16, 24, 5
+
+CAPTION = "ORVANTEL フラッシュカード"
+
+WS_POPUP, WS_CHILD, WS_VISIBLE = 0x80000000, 0x40000000, 0x10000000
+WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
+WS_GROUP, WS_TABSTOP = 0x00020000, 0x00010000
+WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
+DS_SETFONT, DS_MODALFRAME, DS_FIXEDSYS = 0x40, 0x80, 0x08
+WS_EX_APPWINDOW = 0x00040000
+SS_LEFT, SS_ICON, SS_NOPREFIX = 0x0, 0x3, 0x80
+BS_DEFPUSHBUTTON = 0x1
+CLASS_BUTTON, CLASS_STATIC = 0x80, 0x82
+
+FONT = {"point_size": 9, "weight": 0, "italic": 0, "charset": 1, "typeface": "MS UI Gothic"}
+
+# Each control: (id, class atom, title, style, (x, y, cx, cy)); title None = any text.
+DIALOGS = {
+    102: {  # IDD_MAIN_DIALOG
+        "style": WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
+                 | WS_MAXIMIZEBOX | DS_MODALFRAME | DS_SETFONT,
+        "ex_style": WS_EX_APPWINDOW,
+        "rect": (0, 0, 491, 251),
+        "caption": CAPTION,
+        "controls": [
+            (1000, CLASS_STATIC, "", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT, (0, 0, 490, 249)),
+        ],
+    },
+    100: {  # IDD_ABOUTBOX
+        "style": WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS,
+        "ex_style": 0,
+        "rect": (0, 0, 170, 62),
+        "caption": "バージョン情報 Velmora",
+        "controls": [
+            (-1, CLASS_STATIC, 128, WS_CHILD | WS_VISIBLE | SS_ICON, (14, 14, 21, 20)),
+            (-1, CLASS_STATIC, "Velmora, Version 1.0",
+             WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, (42, 14, 114, 8)),
+            (-1, CLASS_STATIC, None, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT, (42, 26, 114, 8)),
+            (1, CLASS_BUTTON, "OK", WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON,
+             (113, 41, 50, 14)),
+        ],
+    },
+}
+
+STRINGS = {101: "バージョン情報 Velmora(&A)..."}
+
+# Functions that Windows XP's system libraries do not export but that
+# compilers' run-time libraries and careless code commonly import.
+POST_XP_FUNCTIONS = {
+    "kernel32.dll": {
+        "GetTickCount64", "InitializeCriticalSectionEx", "InitializeSRWLock",
+        "AcquireSRWLockExclusive", "AcquireSRWLockShared", "ReleaseSRWLockExclusive",
+        "ReleaseSRWLockShared", "TryAcquireSRWLockExclusive", "TryAcquireSRWLockShared",
+        "InitializeConditionVariable", "SleepConditionVariableCS", "SleepConditionVariableSRW",
+        "WakeConditionVariable", "WakeAllConditionVariable", "InitOnceExecuteOnce",
+        "InitOnceBeginInitialize", "InitOnceComplete", "FlsAlloc", "FlsFree", "FlsGetValue",
+        "FlsSetValue", "RegisterApplicationRestart", "UnregisterApplicationRestart",
+        "RegisterApplicationRecoveryCallback", "CreateEventExW", "CreateEventExA",
+        "CreateMutexExW", "CreateSemaphoreExW", "CreateFile2", "GetLocaleInfoEx",
+        "LCMapStringEx", "CompareStringEx", "GetUserDefaultLocaleName", "LocaleNameToLCID",
+        "GetFileInformationByHandleEx", "SetFileInformationByHandle", "GetFinalPathNameByHandleW",
+        "CreateSymbolicLinkW", "GetSystemTimePreciseAsFileTime", "GetCurrentProcessorNumber",
+        "GetLogicalProcessorInformation", "QueryFullProcessImageNameW", "GetErrorMode",
+        "GetNumaHighestNodeNumber", "CancelIoEx", "GetQueuedCompletionStatusEx",
+        "SetThreadStackGuarantee", "WerRegisterRuntimeExceptionModule", "GetCurrentPackageId",
+        "GetEnabledXStateFeatures", "SetDefaultDllDirectories", "AddDllDirectory",
+        "CreateThreadpoolWork", "SubmitThreadpoolWork",
+    },
+    "user32.dll": {
+        "SetProcessDPIAware", "IsProcessDPIAware", "SetProcessDpiAwarenessContext",
+        "GetDpiForWindow", "GetDpiForSystem", "ChangeWindowMessageFilter",
+        "ChangeWindowMessageFilterEx", "ShutdownBlockReasonCreate", "RegisterTouchWindow",
+        "GetWindowDisplayAffinity", "SetWindowDisplayAffinity", "AddClipboardFormatListener",
+        "CalculatePopupWindowPosition", "RegisterPowerSettingNotification",
+    },
+    "comctl32.dll": {"TaskDialog", "TaskDialogIndirect", "LoadIconWithScaleDown", "LoadIconMetric"},
+    "shell32.dll": {"SHGetKnownFolderPath", "SHCreateItemFromParsingName"},
+    "ole32.dll": {"CoGetApartmentType"},
+}
+
+# The program links its compiler's run-time statically: only system libraries.
+SYSTEM_LIBRARIES = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "ole32.dll",
+                    "oleaut32.dll", "shell32.dll", "msvcrt.dll", "advapi32.dll", "uxtheme.dll",
+                    "shlwapi.dll"}
+
+MACHINES = {"i686": (0x14C, 0x10B, "x86"), "x86_64": (0x8664, 0x20B, "amd64")}
+
+
+def load(arch):
+    return pefile.PE(EXES[arch])
+
+
+def resource(pe, type_id, name_id, lang=LANG_JAPANESE):
+    """The bytes of one resource, or None."""
+    for rtype in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if rtype.id != type_id:
+            continue
+        for rname in rtype.directory.entries:
+            if rname.id != name_id:
+                continue
+            for rlang in rname.directory.entries:
+                if lang is not None and rlang.id != lang:
+                    continue
+                entry = rlang.data.struct
+                return pe.get_data(entry.OffsetToData, entry.Size)
+    return None
+
+
+def resource_languages(pe, type_id, name_id):
+    for rtype in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if rtype.id == type_id:
+            for rname in rtype.directory.entries:
+                if rname.id == name_id:
+                    return [rlang.id for rlang in rname.directory.entries]
+    return []
+
+
+class Reader:
+    def __init__(self, data):
+        self.data, self.pos = data, 0
+
+    def take(self, fmt):
+        values = struct.unpack_from("<" + fmt, self.data, self.pos)
+        self.pos += struct.calcsize("<" + fmt)
+        return values if len(values) > 1 else values[0]
+
+    def sz_or_ordinal(self):
+        """None for absent, an int for an ordinal, else the text."""
+        first = self.take("H")
+        if first == 0:
+            return ""
+        if first == 0xFFFF:
+            return self.take("H")
+        self.pos -= 2
+        return self.text()
+
+    def text(self):
+        end = self.pos
+        while self.data[end:end + 2] != b"\0\0":
+            end += 2
+        value = self.data[self.pos:end].decode("utf-16-le")
+        self.pos = end + 2
+        return value
+
+    def align(self, n=4):
+        self.pos = (self.pos + n - 1) & ~(n - 1)
+
+
+def parse_dialog_ex(data):
+    r = Reader(data)
+    version, signature = r.take("HH")
+    if (version, signature) != (1, 0xFFFF):
+        raise ValueError("not an extended dialog template")
+    d = {}
+    d["help_id"], d["ex_style"], d["style"], count = r.take("IIIH")
+    d["rect"] = r.take("hhhh")
+    d["menu"] = r.sz_or_ordinal()
+    d["class"] = r.sz_or_ordinal()
+    d["caption"] = r.text()
+    if d["style"] & DS_SETFONT:
+        d["font"] = {}
+        d["font"]["point_size"], d["font"]["weight"], d["font"]["italic"], d["font"]["charset"] = \
+            r.take("HHBB")
+        d["font"]["typeface"] = r.text()
+    d["controls"] = []
+    for _ in range(count):
+        r.align()
+        c = {}
+        c["help_id"], c["ex_style"], c["style"] = r.take("III")
+        c["rect"] = r.take("hhhh")
+        c["id"] = r.take("i")
+        c["class"] = r.sz_or_ordinal()
+        c["title"] = r.sz_or_ordinal()
+        extra = r.take("H")
+        c["creation_data"] = data[r.pos:r.pos + extra]
+        r.pos += extra
+        d["controls"].append(c)
+    return d
+
+
+def string_resource(pe, string_id):
+    block = resource(pe, RT_STRING, string_id // 16 + 1)
+    if block is None:
+        return None
+    r = Reader(block)
+    for index in range(16):
+        length = r.take("H")
+        text = block[r.pos:r.pos + 2 * length].decode("utf-16-le")
+        r.pos += 2 * length
+        if index == string_id % 16:
+            return text
+    return None
+
+
+class FileHeaderChecks(unittest.TestCase):
+    def test_machine_format_and_subsystem(self):
+        for arch, (machine, magic, _) in MACHINES.items():
+            with self.subTest(arch):
+                pe = load(arch)
+                self.assertEqual(pe.FILE_HEADER.Machine, machine, "machine")
+                self.assertEqual(pe.OPTIONAL_HEADER.Magic, magic, "PE32 / PE32+")
+                self.assertEqual(pe.OPTIONAL_HEADER.Subsystem, 2, "Windows GUI subsystem")
+
+    def test_product_declares_windows_xp(self):
+        oh = load("i686").OPTIONAL_HEADER
+        self.assertEqual((oh.MajorSubsystemVersion, oh.MinorSubsystemVersion), (5, 1))
+        self.assertEqual((oh.MajorOperatingSystemVersion, oh.MinorOperatingSystemVersion), (5, 1))
+
+
+class ImportChecks(unittest.TestCase):
+    @staticmethod
+    def imports(arch):
+        pe = load(arch)
+        return {(entry.dll.decode().lower(), (imp.name or b"").decode())
+                for entry in pe.DIRECTORY_ENTRY_IMPORT for imp in entry.imports}
+
+    def test_only_system_libraries(self):
+        for arch in MACHINES:
+            with self.subTest(arch):
+                libraries = {dll for dll, _ in self.imports(arch)}
+                self.assertLessEqual(libraries, SYSTEM_LIBRARIES)
+
+    def test_product_imports_nothing_windows_xp_lacks(self):
+        imported = self.imports("i686")
+        found = sorted("%s!%s" % (dll, name) for dll, name in imported
+                       if name in POST_XP_FUNCTIONS.get(dll, ()))
+        self.assertEqual(found, [])
+
+    def test_restart_registration_is_looked_up_at_run_time(self):
+        for arch in MACHINES:
+            with self.subTest(arch):
+                names = {name for _, name in self.imports(arch)}
+                self.assertNotIn("RegisterApplicationRestart", names)
+                with open(EXES[arch], "rb") as f:
+                    data = f.read()
+                self.assertIn(b"RegisterApplicationRestart\0", data, "name for GetProcAddress")
+                self.assertIn("/RestartByRestartManager".encode("utf-16-le"), data)
+
+    def test_product_has_no_test_probe(self):
+        with open(EXES["i686"], "rb") as f:
+            data = f.read()
+        self.assertNotIn("VELMORA_NAVIGATION_LOG".encode("utf-16-le"), data)
+
+
+class ResourceChecks(unittest.TestCase):
+    def test_dialog_templates(self):
+        for arch in MACHINES:
+            pe = load(arch)
+            for dialog_id, expected in DIALOGS.items():
+                with self.subTest(arch=arch, dialog=dialog_id):
+                    self.assertEqual(resource_languages(pe, RT_DIALOG, dialog_id), [LANG_JAPANESE])
+                    d = parse_dialog_ex(resource(pe, RT_DIALOG, dialog_id))
+                    self.assertEqual(hex(d["style"]), hex(expected["style"]), "style")
+                    self.assertFalse(d["style"] & WS_THICKFRAME)
+                    self.assertEqual(d["ex_style"], expected["ex_style"], "extended style")
+                    self.assertEqual(d["rect"], expected["rect"], "position and size")
+                    self.assertEqual((d["menu"], d["class"]), ("", ""), "menu and class")
+                    self.assertEqual(d["caption"], expected["caption"])
+                    self.assertEqual(d["font"], FONT)
+                    self.assertEqual(len(d["controls"]), len(expected["controls"]))
+                    for number, (c, (cid, cls, title, style, rect)) in enumerate(
+                            zip(d["controls"], expected["controls"])):
+                        with self.subTest(control=number):
+                            self.assertEqual(c["id"], cid, "id")
+                            self.assertEqual(c["class"], cls, "class atom")
+                            if title is None:
+                                self.assertIsInstance(c["title"], str)
+                                self.assertTrue(c["title"], "text")
+                            else:
+                                self.assertEqual(c["title"], title)
+                            self.assertEqual(hex(c["style"]), hex(style), "style")
+                            self.assertEqual(c["rect"], rect, "position and size")
+                            self.assertEqual((c["help_id"], c["ex_style"], c["creation_data"]),
+                                             (0, 0, b""))
+
+    def test_strings(self):
+        for arch in MACHINES:
+            pe = load(arch)
+            for string_id, text in STRINGS.items():
+                with self.subTest(arch=arch, string=string_id):
+                    self.assertEqual(string_resource(pe, string_id), text)
+
+    def test_icon_is_one_128_pixel_32_bit_image(self):
+        for arch in MACHINES:
+            with self.subTest(arch):
+                pe = load(arch)
+                group = resource(pe, RT_GROUP_ICON, 128, lang=None)
+                self.assertIsNotNone(group, "icon group 128")
+                reserved, kind, count = struct.unpack_from("<HHH", group)
+                self.assertEqual((reserved, kind, count), (0, 1, 1))
+                width, height, colours, _, planes, bits, size, image_id = \
+                    struct.unpack_from("<BBBBHHIH", group, 6)
+                self.assertEqual((width, height, bits), (128, 128, 32))
+                image = resource(pe, RT_ICON, image_id, lang=None)
+                self.assertEqual(len(image), size)
+                if image.startswith(b"\x89PNG"):
+                    png_w, png_h = struct.unpack_from(">II", image, 16)
+                    self.assertEqual((png_w, png_h), (128, 128))
+                else:
+                    header_size, bmp_w, bmp_h, _, bmp_bits = struct.unpack_from("<IiiHH", image)
+                    self.assertEqual(header_size, 40)
+                    self.assertEqual((bmp_w, bmp_h, bmp_bits), (128, 256, 32),
+                                     "image and mask, 32 bits")
+
+    def test_version_block(self):
+        for arch in MACHINES:
+            with self.subTest(arch):
+                pe = load(arch)
+                self.assertEqual(resource_languages(pe, RT_VERSION, 1), [LANG_JAPANESE])
+                fixed = pe.VS_FIXEDFILEINFO[0]
+                self.assertEqual((fixed.FileVersionMS, fixed.FileVersionLS), (0x00010000, 0x00000001))
+                self.assertEqual((fixed.ProductVersionMS, fixed.ProductVersionLS),
+                                 (0x00010000, 0x00000001))
+                self.assertEqual((fixed.FileFlagsMask, fixed.FileFlags), (0x3F, 0))
+                self.assertEqual(fixed.FileOS, 0x00040004, "VOS_NT_WINDOWS32")
+                self.assertEqual((fixed.FileType, fixed.FileSubtype), (1, 0), "VFT_APP")
+                tables, translations = {}, []
+                for info in pe.FileInfo[0]:
+                    if info.Key == b"StringFileInfo":
+                        for table in info.StringTable:
+                            tables[table.LangID.decode()] = {
+                                k.decode(): v.decode() for k, v in table.entries.items()}
+                    elif info.Key == b"VarFileInfo":
+                        for var in info.Var:
+                            translations.append(var.entry.get(b"Translation"))
+                self.assertEqual(list(tables), ["041104b0"])
+                strings = tables["041104b0"]
+                self.assertEqual(strings.get("FileDescription"), CAPTION)
+                self.assertEqual(strings.get("ProductName"), CAPTION)
+                self.assertEqual(strings.get("FileVersion"), "1.0.0.1")
+                self.assertEqual(strings.get("ProductVersion"), "1.0.0.1")
+                for key in ("CompanyName", "LegalCopyright", "InternalName", "OriginalFilename"):
+                    self.assertTrue(strings.get(key), key)
+                self.assertEqual(translations, ["0x0411 0x04b0"], "Japanese, Unicode")
+
+    def test_manifest(self):
+        ns = {"v1": "urn:schemas-microsoft-com:asm.v1", "v3": "urn:schemas-microsoft-com:asm.v3",
+              "ws": "http://schemas.microsoft.com/SMI/2005/WindowsSettings"}
+        for arch, (_, _, processor) in MACHINES.items():
+            with self.subTest(arch):
+                pe = load(arch)
+                data = resource(pe, RT_MANIFEST, 1, lang=None)
+                self.assertIsNotNone(data, "manifest 1")
+                root = ET.fromstring(data)
+                identity = root.find("v1:dependency/v1:dependentAssembly/v1:assemblyIdentity", ns)
+                self.assertIsNotNone(identity, "common controls dependency")
+                self.assertEqual(identity.attrib, {
+                    "type": "win32", "name": "Microsoft.Windows.Common-Controls",
+                    "version": "6.0.0.0", "processorArchitecture": processor,
+                    "publicKeyToken": "6595b64144ccf1df", "language": "*"})
+                level = root.find("v3:trustInfo/v3:security/v3:requestedPrivileges/"
+                                  "v3:requestedExecutionLevel", ns)
+                self.assertEqual(level.attrib, {"level": "asInvoker", "uiAccess": "false"})
+                dpi = root.find("v3:application/v3:windowsSettings/ws:dpiAware", ns)
+                self.assertEqual(dpi.text.strip().lower(), "true")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--i686", required=True, help="the 32-bit Velmora.exe (the product)")
+    parser.add_argument("--x86_64", required=True, help="the 64-bit Velmora.exe")
+    args, rest = parser.parse_known_args()
+    EXES["i686"], EXES["x86_64"] = args.i686, args.x86_64
+    program = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

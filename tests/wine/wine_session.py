@@ -1,0 +1,214 @@
+"""The Wine desktop the end-to-end tests run Velmora.exe in.
+
+One session per test run: a private X server (Xvfb, display picked with
+-displayfd), a fresh 64-bit Wine prefix in the work folder with a virtual
+desktop (so keys arrive at once and exit codes come back), Japanese locale, the
+probe program compiled for looking inside the desktop, and a content folder
+written for the tests. Every process started here is remembered and ended by
+its id; the prefix's own wineserver is shut down with it.
+"""
+
+import json
+import os
+import select
+import shutil
+import signal
+import subprocess
+import time
+
+WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
+SCREEN = (1366, 768)
+LOCALE = "ja_JP.UTF-8"
+NAVIGATION_LOG_VARIABLE = "VELMORA_NAVIGATION_LOG"
+
+START_PAGE = """<!DOCTYPE html>
+<html lang="ja"><head><meta charset="utf-8"><title>start</title></head>
+<body><p>start page of the end-to-end tests</p></body></html>
+"""
+
+
+class SessionError(RuntimeError):
+    pass
+
+
+def wait_for(predicate, timeout, interval=0.1, what="condition"):
+    """Polls predicate until it returns something true; that value is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise TimeoutError("timed out after %.1f s waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+def ensure_locale():
+    """Wine takes its code page and UI language from LANG; generate it if missing."""
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if any(name.lower().replace("-", "") == "ja_jp.utf8" for name in listed):
+        return
+    subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", LOCALE], check=True)
+
+
+class WineSession:
+    def __init__(self, exe, work_dir, probe_exe=None):
+        self.exe = os.path.abspath(exe)
+        self.work_dir = os.path.abspath(work_dir)
+        self.prefix = os.path.join(self.work_dir, "prefix")
+        self.content_dir = os.path.join(self.work_dir, "content")
+        self.probe_exe = probe_exe
+        self.display = None
+        self._processes = []  # every Popen started, ended by pid in close()
+
+    # ---- set-up and clean-up
+
+    def start(self):
+        ensure_locale()
+        os.makedirs(self.work_dir, exist_ok=True)
+        self._start_xvfb()
+        self._create_prefix()
+        self._write_content()
+        if self.probe_exe is None:
+            self.probe_exe = self._compile_probe()
+
+    def close(self):
+        for proc in reversed(self._processes):
+            if proc.poll() is None:
+                try:
+                    os.kill(proc.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                try:
+                    proc.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    pass
+        self._processes.clear()
+        # The prefix's own server (a daemon wine started, not a child of ours).
+        if os.path.isdir(self.prefix) and self.display is not None:
+            subprocess.run([WINESERVER, "-k"], env=self.env(), capture_output=True, timeout=30)
+
+    def _spawn(self, args, **kwargs):
+        proc = subprocess.Popen(args, **kwargs)
+        self._processes.append(proc)
+        return proc
+
+    def _start_xvfb(self):
+        read_fd, write_fd = os.pipe()
+        try:
+            self._xvfb = self._spawn(
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                 "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_fd)
+            write_fd = None
+            ready, _, _ = select.select([read_fd], [], [], 30)
+            if not ready:
+                raise SessionError("Xvfb did not report a display")
+            number = os.read(read_fd, 64).decode().strip()
+            if not number.isdigit():
+                raise SessionError("Xvfb failed to start")
+            self.display = ":" + number
+        finally:
+            if write_fd is not None:
+                os.close(write_fd)
+            os.close(read_fd)
+
+    def env(self, extra=None):
+        env = dict(os.environ)
+        env.update({
+            "DISPLAY": self.display,
+            "WINEPREFIX": self.prefix,
+            "WINEARCH": "win64",
+            "WINEDEBUG": "-all",
+            "LANG": LOCALE,
+            "LC_ALL": LOCALE,
+        })
+        if extra:
+            env.update(extra)
+        return env
+
+    def _wine(self, args, timeout):
+        proc = self._spawn([WINE] + args, env=self.env(), stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL)
+        out, _ = proc.communicate(timeout=timeout)
+        return proc.returncode, out
+
+    def _wait_wineserver_idle(self, timeout):
+        proc = self._spawn([WINESERVER, "-w"], env=self.env())
+        proc.wait(timeout=timeout)
+
+    def _create_prefix(self):
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        self._wine(["wineboot", "-i"], timeout=300)
+        for key, name, value in (
+                (r"HKCU\Software\Wine\Explorer", "Desktop", "Default"),
+                (r"HKCU\Software\Wine\Explorer\Desktops", "Default", "%dx%d" % SCREEN)):
+            self._wine(["reg", "add", key, "/v", name, "/d", value, "/f"], timeout=120)
+        fonts = os.path.join(self.prefix, "drive_c", "windows", "Fonts")
+        os.makedirs(fonts, exist_ok=True)
+        shutil.copy("/usr/share/wine/fonts/marlett.ttf", fonts)
+        # The desktop settings count from the next start of the server.
+        self._wait_wineserver_idle(timeout=120)
+
+    def _write_content(self):
+        shutil.rmtree(self.content_dir, ignore_errors=True)
+        os.makedirs(self.content_dir)
+        with open(os.path.join(self.content_dir, "index.html"), "w", encoding="utf-8") as f:
+            f.write(START_PAGE)
+
+    def _compile_probe(self):
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "probe.c")
+        output = os.path.join(self.work_dir, "probe.exe")
+        subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O1", "-Wall", "-Wextra",
+                        "-o", output, source, "-luser32"], check=True)
+        return output
+
+    # ---- the program and the probe
+
+    def windows_path(self, path):
+        """The path as Wine shows it to Windows programs (drive Z: is the root)."""
+        return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+    def launch(self, navigation_log=None):
+        extra = {}
+        if navigation_log is not None:
+            extra[NAVIGATION_LOG_VARIABLE] = self.windows_path(navigation_log)
+        # Wine's own messages, for a failure report.
+        self.program_output = os.path.join(self.work_dir, "program-%d.log" % len(self._processes))
+        with open(self.program_output, "wb") as output:
+            proc = self._spawn([WINE, self.exe], cwd=self.content_dir, env=self.env(extra),
+                               stdout=output, stderr=subprocess.STDOUT)
+        return proc
+
+    def program_messages(self):
+        try:
+            with open(self.program_output, encoding="utf-8", errors="replace") as f:
+                return f.read()[-2000:]
+        except (AttributeError, OSError):
+            return ""
+
+    def probe(self, *args):
+        proc = self._spawn([WINE, self.probe_exe] + [str(a) for a in args], env=self.env(),
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        out, _ = proc.communicate(timeout=30)
+        self._processes.remove(proc)
+        text = out.decode("ascii", "replace").strip()
+        if not text:
+            raise SessionError("probe %s printed nothing (exit %s)" % (args, proc.returncode))
+        return json.loads(text.splitlines()[-1])
+
+    def stop(self, proc):
+        """Ends a launched program that a test left running."""
+        if proc.poll() is None:
+            os.kill(proc.pid, signal.SIGKILL)
+            proc.wait(timeout=10)
+        if proc in self._processes:
+            self._processes.remove(proc)
+        # Its windows are gone from the desktop once the server has noticed.
+        wait_for(lambda: not self.probe("info")["found"], 15, what="the window to go")
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", self.display, "-window", "root", path],
+                       capture_output=True, timeout=30)
