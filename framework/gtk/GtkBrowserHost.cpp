@@ -10,6 +10,7 @@
 #include "framework/gtk/GtkFileUri.h"
 #include "framework/gtk/GtkProbe.h"
 #include "framework/gtk/GtkText.h"
+#include "framework/gtk/GtkWindowMenu.h"
 #include "framework/gtk/GtkWindowRecord.h"
 
 namespace {
@@ -25,6 +26,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
     g_signal_connect(m_webView, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_webView, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(m_webView, "create", G_CALLBACK(OnCreate), this);
+    g_signal_connect(m_webView, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_webView, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
     gtk_layout_put(GTK_LAYOUT(view->client), GTK_WIDGET(m_webView), 0, 0);
     SetBounds(rect);
@@ -119,6 +121,14 @@ class WebKitBrowserHost final : public FxBrowserHost {
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
                                gpointer) {
     FxProbeLog("load-failed %s (%s)", uri ? uri : "", error ? error->message : "");
+    return FALSE;
+  }
+
+  // The engine's own context menu stays; the window's menu is added at its end.
+  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
+                                WebKitHitTestResult*, gpointer data) {
+    auto* self = static_cast<WebKitBrowserHost*>(data);
+    fxgtk::AppendWindowMenu(fxgtk::TopLevelOf(self->m_view), menu);
     return FALSE;
   }
 

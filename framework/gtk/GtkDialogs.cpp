@@ -12,6 +12,7 @@
 #include "framework/gtk/GtkProbe.h"
 #include "framework/gtk/GtkResources.h"
 #include "framework/gtk/GtkText.h"
+#include "framework/gtk/GtkWindowMenu.h"
 #include "framework/gtk/GtkWindowRecord.h"
 
 namespace fxgtk {
@@ -219,6 +220,12 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
   HWND h = static_cast<HWND>(data);
   const guint modifiers = event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK |
                                           GDK_SUPER_MASK);
+  // Alt+Space opens the window menu, when the window manager lets the key through.
+  if (IsLiveWindow(h) && h->enabled && modifiers == GDK_MOD1_MASK && event->keyval == GDK_KEY_space &&
+      (h->style & WS_SYSMENU)) {
+    PopUpWindowMenu(h, reinterpret_cast<GdkEvent*>(event));
+    return TRUE;
+  }
   if (!IsLiveWindow(h) || !h->enabled || modifiers != 0 || !IsDialogKey(event->keyval))
     return FALSE;
   // The window sees a key a second time when the page leaves it unhandled;

@@ -1,0 +1,71 @@
+"""The window menu and the About box of the Linux program."""
+import os
+import re
+import unittest
+
+from harness import wait_until
+from test_linux_program import ProgramTestCase
+
+ABOUT_CAPTION = 'バージョン情報 Velmora'
+
+
+class AboutBoxTest(ProgramTestCase):
+    def open_about_box(self, app):
+        app.activate()
+        mark = app.probe_mark()
+        app.key('alt+space')
+        app.wait_probe(r'^window-menu open', start=mark)
+        app.key('Up')  # from the first entry up to the last: the About entry
+        app.key('Return')
+        return wait_until(lambda: (app.find_windows(ABOUT_CAPTION) or [None])[0], what='the About box')
+
+    def test_window_menu_ends_with_a_separator_and_the_about_entry(self):
+        app = self.start(self.deck())
+        self.pings.wait('index')
+        app.activate()
+        app.key('alt+space')
+        app.wait_probe(r'^window-menu open')
+        items = [l for l in app.probe_lines() if l.startswith('window-menu item')]
+        self.assertEqual(items[-2], 'window-menu item command=0x0000 enabled=1 -')
+        self.assertEqual(items[-1], 'window-menu item command=0x0010 enabled=1 バージョン情報 Velmora(_A)...')
+        # The window's own commands come first; a window without a sizing border cannot be sized.
+        commands = [re.search(r'command=(0x[0-9a-f]+) enabled=(\d)', l).groups() for l in items]
+        self.assertIn(('0xf060', '1'), commands)  # close
+        self.assertIn(('0xf000', '0'), commands)  # size
+        app.key('Escape')
+        self.close(app)
+
+    def test_about_box_is_centred_over_the_main_window_and_every_way_out_returns_to_it(self):
+        app = self.start(self.deck())
+        self.pings.wait('index')
+        for maximized in (False, True):
+            if maximized:
+                self.x.run('wmctrl', '-i', '-r', app.window, '-b', 'add,maximized_vert,maximized_horz')
+                app.wait_states(lambda s: '_NET_WM_STATE_MAXIMIZED_HORZ' in s, 'maximized')
+                wait_until(lambda: app.client_geometry()[2] > 949, what='the maximized size')
+            main_before = app.client_geometry()
+            for way in ('OK button', 'Enter', 'Escape', 'close box'):
+                with self.subTest(maximized=maximized, way=way):
+                    box = self.open_about_box(app)
+                    bx, by, bw, bh = app.client_geometry(box)
+                    mx, my, mw, mh = main_before
+                    self.assertLessEqual(abs((bx + bw / 2) - (mx + mw / 2)), 20)
+                    self.assertLessEqual(abs((by + bh / 2) - (my + mh / 2)), 30)
+                    if way == 'OK button':
+                        app.screenshot(os.path.join(self.tmp, 'about.png'), box)
+                        self.x.run('xdotool', 'mousemove', str(bx + bw - 40), str(by + bh - 20), 'click', '1')
+                    elif way == 'Enter':
+                        app.key('Return')
+                    elif way == 'Escape':
+                        app.key('Escape')
+                    else:
+                        self.x.run('wmctrl', '-i', '-c', box)
+                    wait_until(lambda: not app.find_windows(ABOUT_CAPTION), what='the About box to close')
+                    self.assertTrue(app.running())
+                    self.assertEqual(app.client_geometry(), main_before)
+                    self.assertEqual(app.maximized(), maximized)
+        self.close(app)
+
+
+if __name__ == '__main__':
+    unittest.main()
