@@ -2,6 +2,25 @@
 
 #include <cstdarg>
 
+namespace {
+
+// Decimal digits of a number, without the C library's formatting machinery
+// (which would be most of the program's size on Windows).
+void AppendDecimal(std::wstring& out, long long value) {
+  unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  wchar_t digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) out += L'-';
+  while (count > 0) out += digits[--count];
+}
+
+}  // namespace
+
 int CString::Find(LPCTSTR sub, int start) const {
   if (sub == nullptr || start < 0) return -1;
   const size_t at = m_text.find(sub, static_cast<size_t>(start));
@@ -25,10 +44,10 @@ void CString::Format(LPCTSTR format, ...) {
         break;
       }
       case L'd':
-        out += std::to_wstring(va_arg(args, int));
+        AppendDecimal(out, va_arg(args, int));
         break;
       case L'u':
-        out += std::to_wstring(va_arg(args, unsigned int));
+        AppendDecimal(out, va_arg(args, unsigned int));
         break;
       case L'%':
         out += L'%';
