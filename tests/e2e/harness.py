@@ -19,15 +19,16 @@ import time
 import urllib.parse
 
 CAPTION = 'ORVANTEL フラッシュカード'
-DEFAULT_TIMEOUT = 20.0
+# A program built with the sanitizers runs several times slower.
+DEFAULT_TIMEOUT = 60.0 if os.environ.get('VELMORA_SANITIZED') == '1' else 20.0
 
 
 class TimeoutError_(AssertionError):
     pass
 
 
-def wait_until(condition, timeout=DEFAULT_TIMEOUT, interval=0.05, what='condition'):
-    deadline = time.monotonic() + timeout
+def wait_until(condition, timeout=None, interval=0.05, what='condition'):
+    deadline = time.monotonic() + (timeout or DEFAULT_TIMEOUT)
     while True:
         value = condition()
         if value:
@@ -129,7 +130,7 @@ class Program:
         except FileNotFoundError:
             return []
 
-    def wait_probe(self, pattern, start=0, timeout=DEFAULT_TIMEOUT):
+    def wait_probe(self, pattern, start=0, timeout=None):
         """Waits for a probe line at index >= start matching pattern; returns (index, match)."""
         regex = re.compile(pattern)
 
@@ -139,13 +140,13 @@ class Program:
                 if m:
                     return i, m
             return None
-        return wait_until(found, timeout, what=f'probe line {pattern!r}')
+        return wait_until(found, timeout or DEFAULT_TIMEOUT, what=f'probe line {pattern!r}')
 
     def probe_mark(self):
         return len(self.probe_lines())
 
     # ---- the window --------------------------------------------------------------------
-    def wait_for_window(self, caption=CAPTION, timeout=DEFAULT_TIMEOUT):
+    def wait_for_window(self, caption=CAPTION, timeout=None):
         def search():
             if self.process.poll() is not None:
                 raise AssertionError(f'program ended with {self.process.returncode} before its window showed')
@@ -178,7 +179,7 @@ class Program:
             states.add('ICONIC')
         return states
 
-    def wait_states(self, predicate, what, timeout=DEFAULT_TIMEOUT):
+    def wait_states(self, predicate, what, timeout=None):
         return wait_until(lambda: predicate(self.wm_states()), timeout, what=what)
 
     def maximized(self):
@@ -193,7 +194,8 @@ class Program:
     def close_with_close_box(self):
         self.x.run('wmctrl', '-i', '-c', self.window, check=False)
 
-    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+    def wait_exit(self, timeout=None):
+        timeout = timeout or DEFAULT_TIMEOUT
         try:
             return self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -282,7 +284,7 @@ class PingServer:
         with self.lock:
             return list(self.events)
 
-    def wait(self, event, timeout=DEFAULT_TIMEOUT):
+    def wait(self, event, timeout=None):
         return wait_until(lambda: event in self.seen(), timeout, what=f'ping {event!r}')
 
 

@@ -107,8 +107,11 @@ class RobustnessTest(ProgramTestCase):
         app.key('a')
         self.pings.wait('alive', timeout=60)
         memory_after = app.memory_kib()
-        self.assertLessEqual(memory_after, memory_before * 1.10,
-                             f'memory grew from {memory_before} KiB to {memory_after} KiB')
+        # AddressSanitizer holds on to freed memory on purpose (its quarantine),
+        # so only a plain build says anything about growth.
+        if not SANITIZED:
+            self.assertLessEqual(memory_after, memory_before * 1.10,
+                                 f'memory grew from {memory_before} KiB to {memory_after} KiB')
         self.assertEqual(len(self.menu_loads()), 0)  # the menu page never loaded again
         self.close(app)
 
