@@ -106,6 +106,10 @@ window.onload = function () {
 '''
 
 
+def log(message):
+    print(message, file=sys.stderr, flush=True)
+
+
 # ---- building ---------------------------------------------------------------------
 
 def cmake_build(source, build_dir, configure_args, targets=None):
@@ -123,7 +127,6 @@ def cmake_build(source, build_dir, configure_args, targets=None):
 
 
 def build_all(args):
-    log = lambda m: print(m, file=sys.stderr, flush=True)
     if not args.program:
         log('building the Linux program (build-bench/linux)')
         err = cmake_build(ROOT, os.path.join(BUILD, 'linux'), ['-DVELMORA_TESTS=OFF'], ['velmora'])
@@ -347,12 +350,35 @@ def add_alone_pss(processes, smaps):
         p['alone_by_vma'] = per_vma
 
 
+CLOCK_TICKS = os.sysconf('SC_CLK_TCK')
+
+
+def stat_ticks(pid):
+    """(start time since boot, CPU time used so far), in clock ticks."""
+    try:
+        with open(f'/proc/{pid}/stat') as f:
+            text = f.read()
+        fields = text[text.rindex(')') + 2:].split()
+        return int(fields[19]), int(fields[11]) + int(fields[12])
+    except (OSError, ValueError, IndexError):
+        return None
+
+
 def tree_memory(root, with_mappings=False):
     processes = []
+    root_ticks = stat_ticks(root)
     for pid in process_tree(root):
         mem = memory_kib(pid)
         if mem:
             processes.append({'pid': pid, 'role': role(pid), **mem})
+    # When each process started after the program did (how long the program
+    # took before the engine's processes existed), and the processor time
+    # each has used: less sensitive to a busy machine than the wall clock.
+    for p in processes:
+        ticks = stat_ticks(p['pid'])
+        if ticks is not None and root_ticks is not None:
+            p['started'] = (ticks[0] - root_ticks[0]) / CLOCK_TICKS
+            p['cpu'] = ticks[1] / CLOCK_TICKS
     # Then, with the totals read, what takes longer.
     smaps = {p['pid']: read_smaps(p['pid']) for p in processes}
     add_alone_pss(processes, smaps)
@@ -513,7 +539,6 @@ def measure(subjects, runs, settle, mappings, retries):
     A run measured while another program's engine processes were alive is
     repeated, up to retries times, then kept and counted as shared."""
     deck = tempfile.mkdtemp(prefix='bench-deck-')
-    log = lambda m: print(m, file=sys.stderr, flush=True)
     try:
         for name in os.listdir(CONTENT):
             if name != 'index.html':
@@ -693,6 +718,26 @@ def report(args, subjects, rules, exe_kib, info):
             parts.append(f'{name}{" ×" + str(count) if count > 1 else ""} {mid(0):.0f} '
                          f'({mid(2):.0f} + {mid(3):.0f} + {mid(4):.0f}; alone {mid(5):.0f})')
         p(f'- {s.label}: ' + ', '.join(parts))
+    p('')
+    p(f'When each process started, seconds after the program, and the processor time it had used '
+      f'by the load event (median; clock ticks of 1/{CLOCK_TICKS} s):')
+    p('')
+    for s in subjects:
+        starts, cpu = {}, {}
+        for r in s.runs:
+            first, used = {}, {}
+            for proc in r['processes']:
+                if 'started' in proc:
+                    first[proc['role']] = min(first.get(proc['role'], proc['started']), proc['started'])
+                    used[proc['role']] = used.get(proc['role'], 0) + proc['cpu']
+            for name, t in first.items():
+                starts.setdefault(name, []).append(t)
+                cpu.setdefault(name, []).append(used[name])
+        order = sorted(starts, key=lambda name: median(starts[name]))
+        total = median([sum(proc.get('cpu', 0) for proc in r['processes']) for r in s.runs])
+        p(f'- {s.label}: ' + ', '.join(f'{name} +{median(starts[name]):.2f} ({median(cpu[name]):.2f} CPU s)'
+                                       for name in order) +
+          f'; load event +{med(s, "startup"):.2f}, {total:.2f} CPU s in all')
     if args.mappings:
         p('')
         p(f'Where the memory is: PSS alone by mapping, added up over the process tree, MiB '
@@ -795,8 +840,11 @@ def main():
 
     rules = None
     if not args.skip_rules:
-        print('running the rule benchmark', file=sys.stderr, flush=True)
-        rules = rule_benchmark(args.rule_bench, args.rule_min_time)
+        if os.path.exists(args.rule_bench):
+            log('running the rule benchmark')
+            rules = rule_benchmark(args.rule_bench, args.rule_min_time)
+        else:
+            log('rule_bench was not built (Google Benchmark missing: Debian package libbenchmark-dev)')
     exe_kib = stripped_kib(args.exe) if args.exe and not args.skip_size else None
 
     print(report(args, subjects, rules, exe_kib, info))
