@@ -2,6 +2,7 @@
 # Installs the Debian packages a task needs, and only those that are missing.
 #   scripts/deps.sh run    building and running the Linux program
 #   scripts/deps.sh test   everything the tests need (both programs, Wine)
+#   scripts/deps.sh bench  what the benchmarks need besides the Linux build
 set -euo pipefail
 
 BUILD=(cmake ninja-build g++ pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev
@@ -11,10 +12,13 @@ RUN=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick fonts-ipafont-gothi
 TEST=(libgtest-dev python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
       mingw-w64-i686-dev wine64 fonts-wine python3-pefile locales clang libclang-rt-dev)
 
+BENCH=(chromium libbenchmark-dev dbus-daemon g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev)
+
 case "${1:-run}" in
   run) wanted=("${BUILD[@]}" "${RUN[@]}") ;;
   test) wanted=("${BUILD[@]}" "${RUN[@]}" "${TEST[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  bench) wanted=("${BUILD[@]}" "${RUN[@]}" "${BENCH[@]}") ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()
