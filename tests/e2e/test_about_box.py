@@ -3,18 +3,29 @@ import os
 import re
 import unittest
 
-from harness import wait_until
+from harness import TimeoutError_, wait_until
 from test_linux_program import ProgramTestCase
 
 ABOUT_CAPTION = 'バージョン情報 Velmora'
 
 
 class AboutBoxTest(ProgramTestCase):
+    def open_window_menu(self, app):
+        # The key counts only once the main window has the focus back (after
+        # a box closed, say): press it until the menu is there.
+        def press():
+            mark = app.probe_mark()
+            app.activate()
+            app.key('alt+space')
+            try:
+                app.wait_probe(r'^window-menu open', start=mark, timeout=3)
+                return True
+            except TimeoutError_:
+                return False
+        wait_until(press, what='the window menu')
+
     def open_about_box(self, app):
-        app.activate()
-        mark = app.probe_mark()
-        app.key('alt+space')
-        app.wait_probe(r'^window-menu open', start=mark)
+        self.open_window_menu(app)
         app.key('Up')  # from the first entry up to the last: the About entry
         app.key('Return')
         return wait_until(lambda: (app.find_windows(ABOUT_CAPTION) or [None])[0], what='the About box')
@@ -22,9 +33,7 @@ class AboutBoxTest(ProgramTestCase):
     def test_window_menu_ends_with_a_separator_and_the_about_entry(self):
         app = self.start(self.deck())
         self.pings.wait('index')
-        app.activate()
-        app.key('alt+space')
-        app.wait_probe(r'^window-menu open')
+        self.open_window_menu(app)
         items = [l for l in app.probe_lines() if l.startswith('window-menu item')]
         self.assertEqual(items[-2], 'window-menu item command=0x0000 enabled=1 -')
         self.assertEqual(items[-1], 'window-menu item command=0x0010 enabled=1 バージョン情報 Velmora(_A)...')
