@@ -5,23 +5,22 @@
 #include <vector>
 
 namespace {
-const wchar_t kLogVariable[] = L"VELMORA_NAVIGATION_LOG";
-}
 
-// Line format: "allow" or "cancel", a tab, the URL as the control gave it, in UTF-8.
-void FxNavigationLogAppend(const std::wstring& url, bool cancelled) {
+const wchar_t kLogVariable[] = L"VELMORA_NAVIGATION_LOG";
+
+// Each line is written with one append, so a line is never split even when
+// the hook is re-entered.
+void AppendLine(const std::wstring& line) {
   wchar_t path[MAX_PATH] = {};
   const DWORD length = GetEnvironmentVariableW(kLogVariable, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
 
-  std::wstring line = cancelled ? L"cancel\t" : L"allow\t";
-  line += url;
-  line += L"\n";
-  const int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()),
+  const std::wstring text = line + L"\n";
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
                                        nullptr, 0, nullptr, nullptr);
   if (size <= 0) return;
   std::vector<char> bytes(static_cast<size_t>(size));
-  WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), bytes.data(), size,
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
                       nullptr, nullptr);
 
   HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -30,4 +29,14 @@ void FxNavigationLogAppend(const std::wstring& url, bool cancelled) {
   DWORD written = 0;
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
+}
+
+}  // namespace
+
+void FxNavigationLogAppend(const std::wstring& url, bool cancelled) {
+  AppendLine((cancelled ? L"cancel\t" : L"allow\t") + url);
+}
+
+void FxNavigationLogRequest(unsigned long number, const std::wstring& url) {
+  AppendLine(L"request\t" + std::to_wstring(number) + L"\t" + url);
 }

@@ -67,6 +67,9 @@ DIALOGS = {
 
 STRINGS = {101: "バージョン情報 Velmora(&A)..."}
 
+# Wide strings that only a test build (-DVELMORA_TEST_PROBE=ON) holds.
+TEST_PROBE_MARKERS = ("VELMORA_NAVIGATION_LOG", "VelmoraTestNavigationRequest")
+
 # Functions that Windows XP's system libraries do not export but that
 # compilers' run-time libraries and careless code commonly import.
 POST_XP_FUNCTIONS = {
@@ -262,7 +265,13 @@ class ImportChecks(unittest.TestCase):
     def test_product_has_no_test_probe(self):
         with open(EXES["i686"], "rb") as f:
             data = f.read()
-        self.assertNotIn("VELMORA_NAVIGATION_LOG".encode("utf-16-le"), data)
+        # The navigation log's variable and the navigation requests'
+        # registered message name: the test build's hooks.
+        for marker in TEST_PROBE_MARKERS:
+            with self.subTest(marker):
+                # Not assertNotIn: that would print the whole file.
+                self.assertFalse(marker.encode("utf-16-le") in data,
+                                 "%s is in the product" % marker)
 
 
 class ResourceChecks(unittest.TestCase):

@@ -12,6 +12,12 @@
  *   probe focuskey VK       post WM_KEYDOWN/WM_KEYUP of VK to the focused window
  *   probe menu              whether a popup menu of the main window's process is open
  *   probe quit              post WM_QUIT to the main window's thread
+ *   probe navigate URL      ask the content view of a test build to navigate
+ *                           to URL (WM_COPYDATA tagged with the registered
+ *                           message REQUEST_NAME)
+ *   probe msgbox            the message box the program has open: caption,
+ *                           owner, controls, and which system icon it shows
+ *   probe click ID          click the button ID of that message box
  */
 #include <windows.h>
 #include <stdio.h>
@@ -22,6 +28,8 @@
 #define ABOUT_CAPTION L"\u30D0\u30FC\u30B8\u30E7\u30F3\u60C5\u5831 Velmora"
 #define PANE_ID 0xE900
 #define BACKGROUND_ID 1000
+#define REQUEST_NAME L"VelmoraTestNavigationRequest"
+#define REQUEST_TIMEOUT_MS 10000
 
 static char out[65536];
 static size_t outLen;
@@ -224,6 +232,10 @@ static BOOL CALLBACK PutChild(HWND hwnd, LPARAM lParam) {
   return TRUE;
 }
 
+static BOOL CALLBACK PutVisibleChild(HWND hwnd, LPARAM lParam) {
+  return IsWindowVisible(hwnd) ? PutChild(hwnd, lParam) : TRUE;
+}
+
 static int About(void) {
   HWND about = FindByCaption(ABOUT_CAPTION);
   HWND dlg = FindByCaption(MAIN_CAPTION);
@@ -358,6 +370,205 @@ static int Quit(void) {
   return 0;
 }
 
+static int Navigate(int argc, wchar_t** argv) {
+  COPYDATASTRUCT data;
+  DWORD_PTR result = 0;
+  LRESULT sent;
+  HWND dlg;
+  if (argc < 3) return 2;
+  dlg = MainOrFail();
+  if (dlg == NULL) return 1;
+  data.dwData = RegisterWindowMessageW(REQUEST_NAME);
+  data.cbData = (DWORD)((wcslen(argv[2]) + 1) * sizeof(wchar_t));
+  data.lpData = argv[2];
+  sent = SendMessageTimeoutW(dlg, WM_COPYDATA, 0, (LPARAM)&data, SMTO_ABORTIFHUNG,
+                             REQUEST_TIMEOUT_MS, &result);
+  putf("{\"found\": true, \"sent\": %s}", sent ? "true" : "false");
+  flush();
+  return 0;
+}
+
+struct BoxSearch {
+  DWORD pid;
+  HWND main;
+  HWND found;
+};
+
+static BOOL CALLBACK FindBoxOf(HWND hwnd, LPARAM lParam) {
+  struct BoxSearch* s = (struct BoxSearch*)lParam;
+  wchar_t cls[32] = L"";
+  DWORD pid = 0;
+  if (hwnd == s->main || !IsWindowVisible(hwnd)) return TRUE;
+  GetClassNameW(hwnd, cls, 32);
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (wcscmp(cls, L"#32770") != 0 || pid != s->pid) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
+/* A dialog-class window of the main window's process other than the main window. */
+static HWND FindBox(HWND dlg) {
+  struct BoxSearch s;
+  s.main = dlg;
+  s.found = NULL;
+  GetWindowThreadProcessId(dlg, &s.pid);
+  EnumWindows(FindBoxOf, (LPARAM)&s);
+  return s.found;
+}
+
+/* Pixels of a w x h area as 0x00RRGGBB, top row first. */
+struct Pixels {
+  HDC dc;
+  HBITMAP bitmap, old;
+  DWORD* bits;
+};
+
+static BOOL NewPixels(struct Pixels* p, int w, int h) {
+  BITMAPINFO bmi;
+  memset(&bmi, 0, sizeof(bmi));
+  bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+  bmi.bmiHeader.biWidth = w;
+  bmi.bmiHeader.biHeight = -h;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  p->dc = CreateCompatibleDC(NULL);
+  p->bitmap = CreateDIBSection(p->dc, &bmi, DIB_RGB_COLORS, (void**)&p->bits, NULL, 0);
+  if (p->dc == NULL || p->bitmap == NULL) return FALSE;
+  p->old = (HBITMAP)SelectObject(p->dc, p->bitmap);
+  return TRUE;
+}
+
+static void FreePixels(struct Pixels* p) {
+  if (p->dc) {
+    if (p->bitmap) SelectObject(p->dc, p->old);
+    DeleteDC(p->dc);
+  }
+  if (p->bitmap) DeleteObject(p->bitmap);
+}
+
+static void RenderIcon(struct Pixels* p, HICON icon, int w, int h, COLORREF background) {
+  RECT all = {0, 0, 0, 0};
+  HBRUSH brush = CreateSolidBrush(background);
+  all.right = w;
+  all.bottom = h;
+  FillRect(p->dc, &all, brush);
+  DeleteObject(brush);
+  DrawIconEx(p->dc, 0, 0, icon, w, h, 0, NULL, DI_NORMAL);
+  GdiFlush();
+}
+
+/* Which system icon the box's icon control shows: its pixels on the screen
+ * are compared with each system icon drawn at the same size. The box's
+ * background is not known here, so only the pixels an icon covers fully (the
+ * same over black and over white) take part. The icon handle itself cannot be
+ * compared: each process loads its own copy of a system icon. */
+static void PutIconMatch(HWND icon) {
+  static const struct {
+    const char* name;
+    WORD id;
+  } systemIcons[] = {{"hand", 32513}, {"question", 32514}, {"exclamation", 32515},
+                     {"asterisk", 32516}};
+  struct Pixels screen, black, white;
+  RECT r;
+  int w, h, i, best = -1;
+  unsigned long bestMismatch = 0;
+  HDC screenDc;
+  GetWindowRect(icon, &r);
+  w = r.right - r.left;
+  h = r.bottom - r.top;
+  memset(&screen, 0, sizeof(screen));
+  memset(&black, 0, sizeof(black));
+  memset(&white, 0, sizeof(white));
+  put("\"icon_mismatch\": {");
+  if (w > 0 && h > 0 && NewPixels(&screen, w, h) && NewPixels(&black, w, h) &&
+      NewPixels(&white, w, h)) {
+    screenDc = GetDC(NULL);
+    BitBlt(screen.dc, 0, 0, w, h, screenDc, r.left, r.top, SRCCOPY);
+    ReleaseDC(NULL, screenDc);
+    GdiFlush();
+    for (i = 0; i < (int)(sizeof(systemIcons) / sizeof(systemIcons[0])); ++i) {
+      HICON candidate = LoadIconW(NULL, MAKEINTRESOURCEW(systemIcons[i].id));
+      unsigned long compared = 0, mismatch = 0;
+      int k;
+      if (candidate == NULL) continue;
+      RenderIcon(&black, candidate, w, h, RGB(0, 0, 0));
+      RenderIcon(&white, candidate, w, h, RGB(255, 255, 255));
+      for (k = 0; k < w * h; ++k) {
+        DWORD b = black.bits[k] & 0xFFFFFF, wh = white.bits[k] & 0xFFFFFF;
+        if (b != wh) continue;
+        ++compared;
+        if ((screen.bits[k] & 0xFFFFFF) != b) ++mismatch;
+      }
+      if (compared == 0) continue;
+      putf("%s\"%s\": %lu", best == -1 && i == 0 ? "" : ", ", systemIcons[i].name, mismatch);
+      if (best == -1 || mismatch < bestMismatch) {
+        best = i;
+        bestMismatch = mismatch;
+      }
+    }
+  }
+  put("}, \"icon\": ");
+  if (best >= 0) putf("\"%s\", ", systemIcons[best].name);
+  else put("null, ");
+  FreePixels(&screen);
+  FreePixels(&black);
+  FreePixels(&white);
+}
+
+static BOOL CALLBACK FindIconControl(HWND hwnd, LPARAM lParam) {
+  wchar_t cls[32] = L"";
+  GetClassNameW(hwnd, cls, 32);
+  if (_wcsicmp(cls, L"Static") == 0 && IsWindowVisible(hwnd) &&
+      (GetWindowLongW(hwnd, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+    *(HWND*)lParam = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+static int MsgBox(void) {
+  HWND dlg = MainOrFail();
+  HWND box, owner, icon = NULL;
+  wchar_t caption[256] = L"";
+  int first = 1;
+  if (dlg == NULL) return 1;
+  box = FindBox(dlg);
+  if (box == NULL) {
+    put("{\"found\": true, \"box\": false}");
+    flush();
+    return 0;
+  }
+  owner = GetWindow(box, GW_OWNER);
+  GetWindowTextW(box, caption, 256);
+  put("{\"found\": true, \"box\": true, \"caption\": ");
+  putText(caption);
+  putf(", \"owner_is_main\": %s, \"owner_is_view\": %s, \"main_enabled\": %s, ",
+       owner == dlg ? "true" : "false",
+       (owner != NULL && owner == FindView(dlg)) ? "true" : "false",
+       IsWindowEnabled(dlg) ? "true" : "false");
+  EnumChildWindows(box, FindIconControl, (LPARAM)&icon);
+  if (icon) PutIconMatch(icon);
+  put("\"controls\": [");
+  EnumChildWindows(box, PutVisibleChild, (LPARAM)&first);
+  put("]}");
+  flush();
+  return 0;
+}
+
+static int Click(int argc, wchar_t** argv) {
+  HWND dlg, box, button;
+  if (argc < 3) return 2;
+  dlg = MainOrFail();
+  if (dlg == NULL) return 1;
+  box = FindBox(dlg);
+  button = box ? GetDlgItem(box, (int)wcstol(argv[2], NULL, 0)) : NULL;
+  putf("{\"found\": true, \"box\": %s, \"clicked\": %s}", box ? "true" : "false",
+       (button && PostMessageW(button, BM_CLICK, 0, 0)) ? "true" : "false");
+  flush();
+  return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   if (wcscmp(argv[1], L"info") == 0) return Info();
@@ -367,5 +578,8 @@ int wmain(int argc, wchar_t** argv) {
   if (wcscmp(argv[1], L"focuskey") == 0) return FocusKey(argc, argv);
   if (wcscmp(argv[1], L"menu") == 0) return Menu();
   if (wcscmp(argv[1], L"quit") == 0) return Quit();
+  if (wcscmp(argv[1], L"navigate") == 0) return Navigate(argc, argv);
+  if (wcscmp(argv[1], L"msgbox") == 0) return MsgBox();
+  if (wcscmp(argv[1], L"click") == 0) return Click(argc, argv);
   return 2;
 }

@@ -3,8 +3,9 @@
 
     python3 tests/wine/run_wine_tests.py --exe build-win64/Velmora.exe
 
-The executable should be a test build (-DVELMORA_TEST_PROBE=ON) so that the
-start navigation can be seen in the hook. Exit status 0 when every test passes.
+The executable must be a test build (-DVELMORA_TEST_PROBE=ON): the tests see
+what the navigation hook decided in its log, and start navigations through its
+request channel. Exit status 0 when every test passes.
 """
 
 import argparse
@@ -17,7 +18,12 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import test_main_window  # noqa: E402
+import test_navigation_rules  # noqa: E402
 from wine_session import WineSession  # noqa: E402
+
+# What only a test build holds: the navigation log's variable and the name of
+# the navigation requests' registered message.
+TEST_BUILD_MARKERS = ("VELMORA_NAVIGATION_LOG", "VelmoraTestNavigationRequest")
 
 
 def main():
@@ -31,12 +37,12 @@ def main():
                         help="only tests whose name contains this")
     args = parser.parse_args()
 
-    # The start navigation is seen through the hook log of a test build.
     with open(args.exe, "rb") as f:
-        if "VELMORA_NAVIGATION_LOG".encode("utf-16-le") not in f.read():
-            print("%s is not a test build: configure it with -DVELMORA_TEST_PROBE=ON" % args.exe,
-                  file=sys.stderr)
-            return 2
+        data = f.read()
+    if any(marker.encode("utf-16-le") not in data for marker in TEST_BUILD_MARKERS):
+        print("%s is not a test build: configure it with -DVELMORA_TEST_PROBE=ON" % args.exe,
+              file=sys.stderr)
+        return 2
 
     # A folder of its own per run, so that runs side by side never share a prefix.
     own_work_dir = args.work_dir is None
@@ -49,7 +55,8 @@ def main():
         loader = unittest.TestLoader()
         if args.patterns:
             loader.testNamePatterns = ["*%s*" % p for p in args.patterns]
-        suite = loader.loadTestsFromModule(test_main_window)
+        suite = unittest.TestSuite(loader.loadTestsFromModule(module)
+                                   for module in (test_main_window, test_navigation_rules))
         result = unittest.TextTestRunner(verbosity=2).run(suite)
         if args.screenshot:
             session.screenshot(args.screenshot)

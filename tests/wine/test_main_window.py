@@ -62,16 +62,16 @@ class ProgramTestCase(unittest.TestCase):
 
     navigation_log = None
 
-    def launch(self):
-        self.proc = SESSION.launch(navigation_log=self.navigation_log)
+    def launch(self, folder=None):
+        self.proc = SESSION.launch(navigation_log=self.navigation_log, folder=folder)
         self.addCleanup(self._stop)
         self.info = wait_for(self._window_shown, STARTUP_TIMEOUT, what="the main window")
         return self.info
 
     def _window_shown(self):
         if self.proc.poll() is not None:
-            self.fail("the program ended at start-up with %s:\n%s" % (
-                self.proc.returncode, SESSION.program_messages()))
+            self.fail("the program ended at start-up with %s (X server %s):\n%s" % (
+                self.proc.returncode, SESSION.x_server_state(), SESSION.program_messages()))
         info = SESSION.probe("info")
         return info if info["found"] and "view" in info else None
 

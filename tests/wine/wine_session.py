@@ -162,7 +162,7 @@ class WineSession:
         source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "probe.c")
         output = os.path.join(self.work_dir, "probe.exe")
         subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O1", "-Wall", "-Wextra",
-                        "-o", output, source, "-luser32"], check=True)
+                        "-o", output, source, "-luser32", "-lgdi32"], check=True)
         return output
 
     # ---- the program and the probe
@@ -171,16 +171,23 @@ class WineSession:
         """The path as Wine shows it to Windows programs (drive Z: is the root)."""
         return "Z:" + os.path.abspath(path).replace("/", "\\")
 
-    def launch(self, navigation_log=None):
+    def launch(self, navigation_log=None, folder=None):
+        """Starts the program in folder (default: the content folder written here)."""
         extra = {}
         if navigation_log is not None:
             extra[NAVIGATION_LOG_VARIABLE] = self.windows_path(navigation_log)
         # Wine's own messages, for a failure report.
         self.program_output = os.path.join(self.work_dir, "program-%d.log" % len(self._processes))
         with open(self.program_output, "wb") as output:
-            proc = self._spawn([WINE, self.exe], cwd=self.content_dir, env=self.env(extra),
-                               stdout=output, stderr=subprocess.STDOUT)
+            proc = self._spawn([WINE, self.exe], cwd=folder or self.content_dir,
+                               env=self.env(extra), stdout=output, stderr=subprocess.STDOUT)
         return proc
+
+    def x_server_state(self):
+        """For failure reports: without its X server no Wine program can make
+        a window, and with WINEDEBUG=-all it ends without a word."""
+        code = self._xvfb.poll()
+        return "running" if code is None else "ended with %s" % code
 
     def program_messages(self):
         try:
