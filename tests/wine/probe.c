@@ -471,7 +471,7 @@ static void PutIconMatch(HWND icon) {
                      {"asterisk", 32516}};
   struct Pixels screen, black, white;
   RECT r;
-  int w, h, i, best = -1;
+  int w, h, i, best = -1, printed = 0;
   unsigned long bestMismatch = 0;
   HDC screenDc;
   GetWindowRect(icon, &r);
@@ -501,7 +501,7 @@ static void PutIconMatch(HWND icon) {
         if ((screen.bits[k] & 0xFFFFFF) != b) ++mismatch;
       }
       if (compared == 0) continue;
-      putf("%s\"%s\": %lu", best == -1 && i == 0 ? "" : ", ", systemIcons[i].name, mismatch);
+      putf("%s\"%s\": %lu", printed++ ? ", " : "", systemIcons[i].name, mismatch);
       if (best == -1 || mismatch < bestMismatch) {
         best = i;
         bestMismatch = mismatch;
