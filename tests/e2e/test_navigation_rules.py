@@ -91,7 +91,9 @@ class NavigationRulesTest(ProgramTestCase):
         self.press_and_wait(app, 'g')
         wait_until(lambda: self.count('frame-loaded:menu2.html') >= 2, what='the frame to reload')
         self.assertNotIn('other.html was loaded', self.pings.seen())
-        self.assertEqual(self.count('index'), 1)
+        # The start page loaded once: the second opening never reached the engine.
+        opened = [l for l in app.probe_lines() if re.match(r'before-navigate cancel=0 .*/index\.html$', l)]
+        self.assertEqual(len(opened), 1)
         refused = [l for l in app.probe_lines() if re.match(r'before-navigate cancel=1 .*/(other|index)\.html', l)]
         self.assertGreaterEqual(len(refused), 4)
         self.assertTrue(app.running())

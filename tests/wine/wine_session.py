@@ -103,10 +103,18 @@ class WineSession:
                 pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_fd)
             write_fd = None
-            ready, _, _ = select.select([read_fd], [], [], 30)
-            if not ready:
-                raise SessionError("Xvfb did not report a display")
-            number = os.read(read_fd, 64).decode().strip()
+            # The server writes the number and the newline separately and
+            # stops with a fatal error if the pipe is closed between the two
+            # (its X clients then fail without a word): read the whole line.
+            reply = b""
+            deadline = time.monotonic() + 30
+            while not reply.endswith(b"\n"):
+                ready, _, _ = select.select([read_fd], [], [], max(0, deadline - time.monotonic()))
+                chunk = os.read(read_fd, 64) if ready else b""
+                if not chunk:
+                    raise SessionError("Xvfb did not report a display")
+                reply += chunk
+            number = reply.decode().strip()
             if not number.isdigit():
                 raise SessionError("Xvfb failed to start")
             self.display = ":" + number
