@@ -39,7 +39,6 @@ Not part of the test suite: it asserts nothing, it reports.
 import argparse
 import array
 import datetime
-import http.server
 import json
 import math
 import os
@@ -50,14 +49,13 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
-from harness import XSession  # noqa: E402  (the private Xvfb + openbox of the end-to-end tests)
+from harness import PingServer, XSession  # noqa: E402  (the end-to-end tests' Xvfb + openbox and ping server)
 
 BUILD = os.path.join(ROOT, 'build-bench')
 CONTENT = os.path.join(ROOT, 'content')
@@ -98,7 +96,7 @@ START_PAGE = '''<!DOCTYPE html>
 layoutStage();
 window.onload = function () {
   layoutStage();
-  new Image().src = "http://127.0.0.1:%(port)d/loaded?run=%(run)s";
+  new Image().src = "http://127.0.0.1:%(port)d/loaded?e=%(run)s";
 };
 </script>
 </body>
@@ -148,50 +146,6 @@ def build_all(args):
             args.exe_error = err
         else:
             args.exe = os.path.join(BUILD, 'win32', 'Velmora.exe')
-
-
-# ---- the signal: a loopback server the start page reports its load event to ----
-
-class LoadSignal:
-    def __init__(self):
-        self.lock = threading.Lock()
-        self.arrivals = {}  # run id -> monotonic time of the first request
-        self.event = threading.Event()
-        outer = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                now = time.monotonic()
-                run = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query).get('run', [''])[0]
-                with outer.lock:
-                    outer.arrivals.setdefault(run, now)
-                outer.event.set()
-                self.send_response(204)
-                self.end_headers()
-
-            def log_message(self, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
-        self.port = self.server.server_address[1]
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
-
-    def wait(self, run, timeout):
-        deadline = time.monotonic() + timeout
-        while True:
-            with self.lock:
-                if run in self.arrivals:
-                    return self.arrivals[run]
-            left = deadline - time.monotonic()
-            if left <= 0:
-                return None
-            self.event.wait(min(left, 0.5))
-            self.event.clear()
-
-    def close(self):
-        self.server.shutdown()
-        self.server.server_close()
 
 
 # ---- processes and their memory -------------------------------------------------
@@ -508,7 +462,7 @@ def run_once(subject, x, bus, deck, signal_server, run_id, settle, with_mappings
     process = subprocess.Popen(argv, cwd=subject.cwd or deck, env=x.env({**bus.env, **subject.env}),
                                stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
     try:
-        loaded = signal_server.wait(run_id, LOAD_TIMEOUT)
+        loaded = signal_server.arrival(run_id, LOAD_TIMEOUT)
         if loaded is None:
             log.seek(0)
             tail = log.read().decode(errors='replace')[-2000:]
@@ -546,7 +500,7 @@ def measure(subjects, runs, settle, mappings, retries):
         url = 'file://' + urllib.parse.quote(os.path.join(deck, 'index.html'))
         for s in subjects:
             s.argv = [a.replace('{url}', url) for a in s.argv]
-        signal_server = LoadSignal()
+        signal_server = PingServer().__enter__()
         try:
             with XSession() as x, SessionBus(x) as bus:
                 for s in subjects:
@@ -567,7 +521,7 @@ def measure(subjects, runs, settle, mappings, retries):
                         f'{s.label} {s.runs[-1]["startup"]:.2f} s {s.runs[-1]["pss"] / 1024:.0f} MiB'
                         for s in subjects) + f' (load {os.getloadavg()[0]:.1f})')
         finally:
-            signal_server.close()
+            signal_server.__exit__(None, None, None)
     finally:
         shutil.rmtree(deck, ignore_errors=True)
 

@@ -74,7 +74,7 @@ size_t MatchFolderAt(const std::wstring& url, size_t at, const std::string& fold
     if (pendingPos == pending.size()) {
       if (u >= url.size()) return 0;
       const wchar_t c = url[u];
-      if (c == L'%' && u + 2 < url.size() + 0 && HexValue(url[u + 1]) >= 0 &&
+      if (c == L'%' && u + 2 < url.size() && HexValue(url[u + 1]) >= 0 &&
           HexValue(url[u + 2]) >= 0) {
         pending.assign(1, static_cast<char>(HexValue(url[u + 1]) * 16 + HexValue(url[u + 2])));
         u += 3;

@@ -136,22 +136,12 @@ class CWnd : public CCmdTarget {
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg HCURSOR OnQueryDragIcon();
 
-  // The back end's per-window state (the window procedure it replaced, for example).
-  void* m_pBackEnd = nullptr;
-
-  friend struct FxWindowAccess;
-
   DECLARE_MESSAGE_MAP()
 };
 
 // Delivers a message to a window object the way the platform does: the message
 // becomes the current one (for Default) for the duration of the call.
 LRESULT FxCallWindowProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The back end reaches the protected parts of CWnd through this.
-struct FxWindowAccess {
-  static void*& BackEnd(CWnd* w) { return w->m_pBackEnd; }
-};
 
 // The permanent map of windows to their objects, kept by the class library.
 void FxMapWindow(HWND hWnd, CWnd* pWnd);

@@ -245,14 +245,18 @@ class PingServer:
 
     def __init__(self):
         self.events = []
+        self.first_arrivals = {}  # event -> monotonic time its first report arrived
         self.lock = threading.Lock()
         outer = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
+                now = time.monotonic()
                 query = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query)
+                event = query.get('e', [''])[0]
                 with outer.lock:
-                    outer.events.append(query.get('e', [''])[0])
+                    outer.events.append(event)
+                    outer.first_arrivals.setdefault(event, now)
                 self.send_response(204)
                 self.end_headers()
 
@@ -279,10 +283,20 @@ class PingServer:
     def clear(self):
         with self.lock:
             self.events.clear()
+            self.first_arrivals.clear()
 
     def seen(self):
         with self.lock:
             return list(self.events)
+
+    def arrival(self, event, timeout):
+        """When event was first reported (monotonic time), or None if not within timeout."""
+        try:
+            wait_until(lambda: event in self.seen(), timeout, interval=0.005, what=f'ping {event!r}')
+        except TimeoutError_:
+            return None
+        with self.lock:
+            return self.first_arrivals[event]
 
     def wait(self, event, timeout=None):
         return wait_until(lambda: event in self.seen(), timeout, what=f'ping {event!r}')

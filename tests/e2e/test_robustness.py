@@ -7,7 +7,7 @@ import time
 import unittest
 
 from harness import wait_until, write_page
-from test_linux_program import ProgramTestCase
+from test_linux_program import PROGRAM, ProgramTestCase
 
 SANITIZED = os.environ.get('VELMORA_SANITIZED') == '1'
 OUR_SOURCES = re.compile(r'/(app|ui|browser|framework)/[^ ]+\.(cpp|h)')
@@ -174,8 +174,7 @@ class RobustnessTest(ProgramTestCase):
                 write_page(folder, 'index.html', self.pings.script('index') +
                            '<script>location.href = "menu.html";</script>')
                 env = {'ASAN_OPTIONS': 'detect_leaks=1:exitcode=23'} if SANITIZED else None
-                app = self.x.start_program(os.environ['VELMORA_PROGRAM'] if 'VELMORA_PROGRAM' in os.environ
-                                           else __import__('test_linux_program').PROGRAM, folder, env)
+                app = self.x.start_program(PROGRAM, folder, env)
                 self.addCleanup(lambda: app.process.kill() if app.running() else None)
                 app.wait_for_window()
                 self.pings.wait('menu-loaded')
