@@ -78,8 +78,8 @@ FxNavigationRequests& FxNavigationRequests::Instance() { return g_navigationRequ
 
 // Watches the messages sent to the thread's windows until one of them holds
 // the content view; that is the main window, which is subclassed. The request
-// cannot be taken in this hook itself: Wine hands WM_COPYDATA from another
-// process to the hook without unpacking its data.
+// cannot be taken in this hook itself: under Wine the hook does not get the
+// data of a WM_COPYDATA sent from another process, only the window does.
 LRESULT CALLBACK FxNavigationRequests::Watch(int nCode, WPARAM wParam, LPARAM lParam) {
   FxNavigationRequests& self = Instance();
   const LRESULT result = CallNextHookEx(self.m_hWatch, nCode, wParam, lParam);

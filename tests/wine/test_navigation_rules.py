@@ -16,7 +16,6 @@ has returned, from its own queue.
 """
 
 import os
-import unittest
 
 from test_main_window import (CONTENT_HEIGHT, CONTENT_WIDTH, SC_MAXIMIZE, SC_MINIMIZE,
                               STATE_TIMEOUT, WM_SYSCOMMAND, WS_THICKFRAME, ProgramTestCase,
@@ -89,8 +88,11 @@ class NavigationLog:
         return result
 
     def wait_entries(self, count, what):
-        return wait_for(lambda: (lambda e: e if len(e) >= count else None)(self.entries()),
-                        STATE_TIMEOUT, what=what)
+        try:
+            return wait_for(lambda: (lambda e: e if len(e) >= count else None)(self.entries()),
+                            STATE_TIMEOUT, what=what)
+        except TimeoutError as timeout:
+            raise TimeoutError("%s; the log ends with %r" % (timeout, self.entries()[-4:])) from None
 
 
 class NavigationTestCase(ProgramTestCase):
