@@ -1,5 +1,8 @@
 #include "browser/NavigationRules.h"
 
+#include <algorithm>
+#include <vector>
+
 BOOL g_bFirstOpening = TRUE;
 BOOL g_bWasIconic = FALSE;
 BOOL g_bWasZoomed = FALSE;
@@ -21,7 +24,37 @@ const PageRule kPageRules[] = {
     {L"menu2.html", NavigationRule::Menu},
 };
 
-bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
+// Unicode code points. A file-name byte that is not part of UTF-8 is kept as
+// the code point kRawByteBase + byte (U+DC80..U+DCFF), which no valid text holds.
+using CodePoint = char32_t;
+constexpr CodePoint kRawByteBase = 0xDC00;
+
+bool IsSeparator(CodePoint c) { return c == U'/' || c == U'\\'; }
+
+bool IsHighSurrogate(CodePoint c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(CodePoint c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The character at text[i] and how many units it takes: on Windows wide
+// strings are UTF-16, and a character outside the Basic Multilingual Plane
+// comes as a surrogate pair.
+CodePoint CharacterAt(const std::wstring& text, size_t i, size_t* length) {
+  const auto c = static_cast<CodePoint>(text[i]);
+  if (IsHighSurrogate(c) && i + 1 < text.size()) {
+    const auto low = static_cast<CodePoint>(text[i + 1]);
+    if (IsLowSurrogate(low)) {
+      *length = 2;
+      return 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+    }
+  }
+  *length = 1;
+  return c;
+}
+
+std::u32string Characters(const std::wstring& text) {
+  std::u32string out;
+  for (size_t i = 0, length = 0; i < text.size(); i += length) out += CharacterAt(text, i, &length);
+  return out;
+}
 
 int HexValue(wchar_t c) {
   if (c >= L'0' && c <= L'9') return c - L'0';
@@ -30,106 +63,157 @@ int HexValue(wchar_t c) {
   return -1;
 }
 
-// The UTF-8 bytes of a wide string (wchar_t is UTF-16 on Windows, UTF-32 elsewhere).
-std::string Utf8(const std::wstring& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned long cp = static_cast<unsigned long>(text[i]);
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size()) {
-      const unsigned long low = static_cast<unsigned long>(text[i + 1]);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        ++i;
-      }
-    }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
+// The byte of a percent-escape at url[i], or -1.
+int EscapedByteAt(const std::wstring& url, size_t i) {
+  if (i + 2 >= url.size() || url[i] != L'%') return -1;
+  const int high = HexValue(url[i + 1]);
+  const int low = HexValue(url[i + 2]);
+  return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
-// Matches the folder's bytes against the URL from position at, reading the URL
-// as bytes too: a percent-escape stands for its byte, any other character for
-// its UTF-8 bytes, and '/' and '\' are the same separator. Returns the URL
-// position after the folder and one or more separators, or 0 for no match.
-size_t MatchFolderAt(const std::wstring& url, size_t at, const std::string& folder) {
-  size_t f = 0;
-  size_t u = at;
-  std::string pending;  // bytes of the current URL character not yet compared
-  size_t pendingPos = 0;
-  while (f < folder.size()) {
-    if (pendingPos == pending.size()) {
-      if (u >= url.size()) return 0;
-      const wchar_t c = url[u];
-      if (c == L'%' && u + 2 < url.size() && HexValue(url[u + 1]) >= 0 &&
-          HexValue(url[u + 2]) >= 0) {
-        pending.assign(1, static_cast<char>(HexValue(url[u + 1]) * 16 + HexValue(url[u + 2])));
-        u += 3;
-      } else {
-        pending = Utf8(std::wstring(1, c));
-        ++u;
-      }
-      pendingPos = 0;
-    }
-    const char fc = folder[f];
-    const char uc = pending[pendingPos];
-    const bool same = fc == uc || ((fc == '/' || fc == '\\') && (uc == '/' || uc == '\\'));
-    if (!same) return 0;
-    ++f;
-    ++pendingPos;
+// The character that percent-escapes at url[i] spell as UTF-8, and how many
+// URL units they take. Bytes that are no valid UTF-8 stand for themselves, one
+// escape each. False when there is no escape at i.
+bool EscapedCharacterAt(const std::wstring& url, size_t i, CodePoint* c, size_t* length) {
+  const int lead = EscapedByteAt(url, i);
+  if (lead < 0) return false;
+  *length = 3;
+  *c = lead < 0x80 ? static_cast<CodePoint>(lead) : kRawByteBase + static_cast<CodePoint>(lead);
+  int trailing = 0;
+  CodePoint value = 0;
+  CodePoint smallest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    trailing = 1, value = lead & 0x1F, smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    trailing = 2, value = lead & 0x0F, smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    trailing = 3, value = lead & 0x07, smallest = 0x10000;
+  } else {
+    return true;
   }
-  if (pendingPos != pending.size()) return 0;  // the folder ended inside a character
-  if (u >= url.size() || !IsSeparator(url[u])) return 0;
-  while (u < url.size() && IsSeparator(url[u])) ++u;
+  for (int k = 1; k <= trailing; ++k) {
+    const int next = EscapedByteAt(url, i + 3 * k);
+    if (next < 0 || (next & 0xC0) != 0x80) return true;
+    value = (value << 6) | static_cast<CodePoint>(next & 0x3F);
+  }
+  // Overlong forms, surrogates and values past Unicode are no characters.
+  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return true;
+  *c = value;
+  *length = 3 * (trailing + 1);
+  return true;
+}
+
+// Upper case for comparing folder names where the file system ignores case,
+// for the scripts that have case: Latin, Greek, Cyrillic, and the full-width
+// Latin letters of Japanese text. Japanese itself has no case.
+CodePoint UpperCase(CodePoint c) {
+  if (c < 0x80) return c >= U'a' && c <= U'z' ? c - 0x20 : c;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  if (c == 0xFF) return 0x178;
+  if (c >= 0x100 && c <= 0x17F) {
+    // Latin Extended-A pairs each capital with the small letter after it,
+    // with the odd position as the capital in two runs.
+    const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if (c == 0x138 || c == 0x149 || c == 0x178 || c == 0x17F) return c;
+    return oddCapitals ? ((c & 1) == 0 ? c - 1 : c) : ((c & 1) == 1 ? c - 1 : c);
+  }
+  if (c == 0x3C2) return 0x3A3;  // final sigma
+  if (c >= 0x3B1 && c <= 0x3C9) return c - 0x20;
+  if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+  if (c >= 0xFF41 && c <= 0xFF5A) return c - 0x20;
+  return c;
+}
+
+bool SameFolderCharacter(CodePoint folder, CodePoint url, FolderNameCase folderCase) {
+  if (folder == url) return true;
+  if (IsSeparator(folder) && IsSeparator(url)) return true;
+  return folderCase == FolderNameCase::Ignored && UpperCase(folder) == UpperCase(url);
+}
+
+// Matches the folder against the URL from position at. A URL character is
+// read both ways where an escape could be meant either way: decoded, as the
+// engines write paths, and literally, as a folder whose name holds "%41"
+// appears in a URL written from the bare path. Returns the URL position after
+// the folder and one or more separators, or 0 for no match.
+size_t MatchFolderAt(const std::wstring& url, size_t at, const std::u32string& folder,
+                     FolderNameCase folderCase) {
+  std::vector<size_t> positions{at};
+  std::vector<size_t> next;
+  for (const CodePoint wanted : folder) {
+    next.clear();
+    for (const size_t u : positions) {
+      if (u >= url.size()) continue;
+      CodePoint c = 0;
+      size_t length = 0;
+      if (EscapedCharacterAt(url, u, &c, &length) && SameFolderCharacter(wanted, c, folderCase))
+        next.push_back(u + length);
+      c = CharacterAt(url, u, &length);
+      if (SameFolderCharacter(wanted, c, folderCase)) next.push_back(u + length);
+    }
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    if (next.empty()) return 0;
+    positions.swap(next);
+  }
+  for (size_t u : positions) {
+    if (u >= url.size() || !IsSeparator(static_cast<CodePoint>(url[u]))) continue;
+    while (u < url.size() && IsSeparator(static_cast<CodePoint>(url[u]))) ++u;
+    return u;
+  }
+  return 0;
+}
+
+size_t SkipSeparators(const std::wstring& url, size_t u) {
+  while (u < url.size() && IsSeparator(static_cast<CodePoint>(url[u]))) ++u;
   return u;
 }
 
 }  // namespace
 
-size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& contentFolder) {
-  std::wstring folder = contentFolder;
+size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& contentFolder,
+                                 FolderNameCase folderCase) {
+  std::u32string folder = Characters(contentFolder);
   while (!folder.empty() && IsSeparator(folder.back())) folder.pop_back();
-  const std::string folderBytes = Utf8(folder);
+
+  static const std::wstring kScheme = L"file:";
+  const bool hasScheme = url.compare(0, kScheme.size(), kScheme) == 0;
+  const size_t afterScheme = hasScheme ? kScheme.size() : 0;
+  const size_t slashes = SkipSeparators(url, afterScheme) - afterScheme;
+
+  // A folder on a network share, "\\server\share\...": in URLs the server is
+  // the host, "file://server/share/...", or follows more slashes; a bare path
+  // keeps its two backslashes. Either way the name starts after the separators.
+  const bool onShare = folder.size() >= 2 && IsSeparator(folder[0]) && IsSeparator(folder[1]);
+  if (onShare) {
+    folder.erase(0, folder.find_first_not_of(U"/\\"));
+    if (folder.empty() || slashes < 2) return 0;
+    return MatchFolderAt(url, afterScheme + slashes, folder, folderCase);
+  }
 
   // "file://C:\dir\", "file:///home/dir/", "file:///C:/dir/" or a bare path.
-  static const std::wstring kScheme = L"file://";
-  size_t starts[3] = {0, std::wstring::npos, std::wstring::npos};
-  if (url.compare(0, kScheme.size(), kScheme) == 0) {
-    starts[0] = std::wstring::npos;
-    starts[1] = kScheme.size();
-    if (url.size() > kScheme.size() && url[kScheme.size()] == L'/') starts[2] = kScheme.size() + 1;
+  size_t starts[2] = {0, std::wstring::npos};
+  if (hasScheme) {
+    if (slashes < 2) return 0;
+    starts[0] = afterScheme + 2;
+    if (slashes >= 3) starts[1] = afterScheme + 3;
   }
-  for (size_t start : starts) {
+  for (const size_t start : starts) {
     if (start == std::wstring::npos) continue;
-    if (folderBytes.empty()) {
+    if (folder.empty()) {
       // The file-system root: the folder is just the separator.
-      if (start < url.size() && IsSeparator(url[start])) {
-        size_t u = start;
-        while (u < url.size() && IsSeparator(url[u])) ++u;
-        return u;
-      }
+      if (start < url.size() && IsSeparator(static_cast<CodePoint>(url[start])))
+        return SkipSeparators(url, start);
       continue;
     }
-    if (const size_t end = MatchFolderAt(url, start, folderBytes)) return end;
+    if (const size_t end = MatchFolderAt(url, start, folder, folderCase)) return end;
   }
   return 0;
 }
 
-NavigationRule FindNavigationRule(const std::wstring& url, const std::wstring& contentFolder) {
-  const size_t searchFrom = ContentFolderPrefixLength(url, contentFolder);
+NavigationRule FindNavigationRule(const std::wstring& url, const std::wstring& contentFolder,
+                                  FolderNameCase folderCase) {
+  const size_t searchFrom = ContentFolderPrefixLength(url, contentFolder, folderCase);
   for (const PageRule& r : kPageRules) {
     const size_t at = url.find(r.pageName, searchFrom);
     if (at == std::wstring::npos) continue;

@@ -16,17 +16,31 @@ enum class NavigationRule {
   Refuse,          // any other URL
 };
 
+// How the content folder's own name is compared with the URL: as the file
+// system compares names. Page names are always compared exactly.
+enum class FolderNameCase { Exact, Ignored };
+constexpr FolderNameCase kPlatformFolderNameCase =
+    kFxFileNamesIgnoreCase ? FolderNameCase::Ignored : FolderNameCase::Exact;
+
 // The rule for a URL: the page names are tried in table order, each matching
 // when its leftmost occurrence lies at position 1 or later; the first match
-// wins. When the URL lies inside the content folder (in any of the forms the
-// engines report: "file://" + the folder, "file:///" + the folder with '/'
-// separators and percent-encoding, or the bare path), the search starts after
+// wins. When the URL lies inside the content folder the search starts after
 // the folder, so the folder's own name never counts as a signal.
-NavigationRule FindNavigationRule(const std::wstring& url, const std::wstring& contentFolder);
+//
+// The folder is recognised in every form the engines report it in: "file://"
+// and the folder as the program wrote it, "file:///" and the folder with '/'
+// separators and percent-encoded UTF-8, the bare path, and for a folder on a
+// network share "file://server/share/..." and "\\server\share\...".
+// Characters outside the Basic Multilingual Plane may come as UTF-16
+// surrogate pairs. Units U+DC80..U+DCFF of the folder stand for file-name
+// bytes that are not UTF-8 (0x80..0xFF), as the GTK back end reports them.
+NavigationRule FindNavigationRule(const std::wstring& url, const std::wstring& contentFolder,
+                                  FolderNameCase folderCase = kPlatformFolderNameCase);
 
 // Where the page-name search starts for url: after the content folder and its
-// separator when the URL lies inside the folder, otherwise 0.
-size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& contentFolder);
+// separators when the URL lies inside the folder, otherwise 0.
+size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& contentFolder,
+                                 FolderNameCase folderCase = kPlatformFolderNameCase);
 
 // Whether the navigation is refused. Only the opening rule depends on state:
 // the start page may load while it has not been opened yet.

@@ -23,6 +23,14 @@
 #  include "framework/gtk/WinApiSubset.h"
 #endif
 
+// Whether the platform's file system takes names that differ only in case for
+// one and the same name (Windows does; Linux file systems do not).
+#if defined(_WIN32)
+constexpr bool kFxFileNamesIgnoreCase = true;
+#else
+constexpr bool kFxFileNamesIgnoreCase = false;
+#endif
+
 // Handler declarations in message-map classes are marked like this for the reader.
 #define afx_msg
 

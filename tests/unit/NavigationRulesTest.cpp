@@ -79,6 +79,56 @@ TEST(NavigationRules, TheContentFolderNeverCountsAsASignal) {
         << std::string(c.url, c.url + wcslen(c.url));
 }
 
+struct FolderFormCase {
+  const wchar_t* folder;
+  FolderNameCase folderCase;
+  const wchar_t* url;
+  NavigationRule expected;
+};
+
+// Each folder's name holds a page name; inside the folder only the page counts.
+TEST(NavigationRules, TheContentFolderIsRecognisedInEveryFormItIsReported) {
+  const FolderNameCase kExact = FolderNameCase::Exact;
+  const FolderNameCase kIgnored = FolderNameCase::Ignored;
+  const FolderFormCase cases[] = {
+      // A character outside the BMP: a surrogate pair on Windows, four UTF-8
+      // bytes once percent-encoded.
+      {L"C:\\\U00020BB7menu.html", kExact, L"file://C:\\\U00020BB7menu.html\\menu2.html", R::Menu},
+      {L"C:\\\xD842\xDFB7menu.html", kExact, L"file://C:\\\xD842\xDFB7menu.html\\menu2.html", R::Menu},
+      {L"C:\\\xD842\xDFB7menu.html", kExact, L"file:///C:/%F0%A0%AE%B7menu.html/menu2.html", R::Menu},
+      {L"C:\\\xD842\xDFB7menu.html", kExact, L"C:\\\xD842\xDFB7menu.html\\index.html", R::Opening},
+      // Windows ignores case in file names, and the control may report the
+      // drive letter or the folder in another case than the system did.
+      {L"C:\\Deck\\Index.html", kIgnored, L"c:\\deck\\INDEX.HTML\\menu2.html", R::Menu},
+      {L"C:\\Deck\\Index.html", kIgnored, L"file:///c:/DECK/index.HTML/menu2.html", R::Menu},
+      {L"C:\\Ünterricht\\exit.html", kIgnored, L"file:///c:/%C3%BCNTERRICHT/EXIT.HTML/menu2.html", R::Menu},
+      {L"C:\\ＤＥＣＫ\\exit.html", kIgnored, L"C:\\ｄｅｃｋ\\EXIT.html\\menu2.html", R::Menu},
+      // ...but Linux does not, and page names are exact everywhere.
+      {L"/srv/Deck/exit.html", kExact, L"file:///srv/deck/exit.html/menu2.html", R::Exit},
+      {L"C:\\Deck", kIgnored, L"c:\\deck\\MENU2.HTML", R::Refuse},
+      // Network shares, as the program writes them and as the control reports them.
+      {L"\\\\school\\decks\\menu.html", kIgnored, L"file://\\\\school\\decks\\menu.html\\menu2.html", R::Menu},
+      {L"\\\\school\\decks\\menu.html", kIgnored, L"file://school/decks/menu.html/menu2.html", R::Menu},
+      {L"\\\\school\\decks\\menu.html", kIgnored, L"file:////school/decks/menu.html/index.html", R::Opening},
+      {L"\\\\school\\decks\\menu.html", kIgnored, L"\\\\SCHOOL\\decks\\menu.html\\menu2.html", R::Menu},
+      {L"\\\\school\\decks\\menu.html", kIgnored, L"file://other/decks/menu.html/menu2.html", R::BrowserCheck},
+      // The root of a share.
+      {L"\\\\school\\exit.html\\", kIgnored, L"file://school/exit.html/menu2.html", R::Menu},
+      // A folder name that holds a percent sign and hex digits, reported as
+      // the bare path or written by the program.
+      {L"C:\\100%41exit.html", kIgnored, L"C:\\100%41exit.html\\menu2.html", R::Menu},
+      {L"C:\\100%41exit.html", kIgnored, L"file:///C:/100%2541exit.html/menu2.html", R::Menu},
+      // File-name bytes that are not UTF-8 (a Shift_JIS name unpacked on
+      // Linux) come back as percent-escapes of the same bytes.
+      {L"/srv/\xDC93\xDCFA menu.html", kExact, L"file:///srv/%93%FA%20menu.html/menu2.html", R::Menu},
+      {L"/srv/\xDC93\xDCFAmenu.html", kExact, L"file:///srv/%93%FBmenu.html/menu2.html", R::BrowserCheck},
+  };
+  for (const FolderFormCase& c : cases)
+    EXPECT_EQ(FindNavigationRule(c.url, c.folder, c.folderCase), c.expected)
+        << "folder " << std::wstring(c.folder).size() << " units, URL "
+        << std::string(c.url, c.url + wcslen(c.url));
+}
+
 TEST(NavigationRules, OnlyTheMenuAndTheFirstOpeningProceed) {
   EXPECT_FALSE(RuleCancelsNavigation(R::Menu, true));
   EXPECT_FALSE(RuleCancelsNavigation(R::Menu, false));
