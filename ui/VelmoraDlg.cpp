@@ -90,9 +90,13 @@ void CVelmoraDlg::CreateContentView(const RECT& viewRect, const CString& startUr
 }
 
 void CVelmoraDlg::SizeAndCenterWindow(const RECT& viewRect, const WindowFrameMetrics& frame) {
+  RECT work = {0, 0, 0, 0};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const WindowRectangle r = CenteredWindowForClient(
       viewRect.right - viewRect.left, viewRect.bottom - viewRect.top, frame,
-      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+      {static_cast<int>(work.left), static_cast<int>(work.top), static_cast<int>(work.right),
+       static_cast<int>(work.bottom)});
   MoveWindow(r.x, r.y, r.width, r.height, TRUE);
 }
 

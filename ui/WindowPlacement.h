@@ -12,9 +12,17 @@ struct WindowRectangle {
   int x, y, width, height;
 };
 
-// The window's outer rectangle. The screen's full size is used, not the work
-// area, so a screen smaller than the window gives negative coordinates; the
-// halves are truncated toward zero.
+// The part of the screen that windows may use (the screen less task bars and
+// panels), in screen coordinates.
+struct WorkArea {
+  int left, top, right, bottom;
+};
+
+// The window's outer rectangle. It is centred on the screen's full size, not
+// on the work area, the halves truncated toward zero. On a screen smaller than
+// the window that would put the caption, and with it the close box and the
+// only handle for moving the window, above the screen; so the top-left corner
+// is kept inside the work area, as the system's own centring of dialogs does.
 WindowRectangle CenteredWindowForClient(int clientWidth, int clientHeight,
                                         const WindowFrameMetrics& frame, int screenWidth,
-                                        int screenHeight);
+                                        int screenHeight, const WorkArea& workArea);

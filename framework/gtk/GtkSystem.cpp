@@ -16,13 +16,16 @@ namespace {
 constexpr int kIconSize = 32;
 constexpr int kSmallIconSize = 16;
 
+GdkMonitor* PrimaryMonitor() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return nullptr;
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  return monitor != nullptr ? monitor : gdk_display_get_monitor(display, 0);
+}
+
 GdkRectangle PrimaryMonitorGeometry() {
   GdkRectangle geometry = {0, 0, 0, 0};
-  GdkDisplay* display = gdk_display_get_default();
-  if (display == nullptr) return geometry;
-  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-  if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &geometry);
+  if (GdkMonitor* monitor = PrimaryMonitor()) gdk_monitor_get_geometry(monitor, &geometry);
   return geometry;
 }
 }  // namespace
@@ -66,6 +69,20 @@ int GetSystemMetrics(int nIndex) {
     default:
       return 0;
   }
+}
+
+// The work area is the primary monitor less the panels the window manager
+// reserves (_NET_WORKAREA), as Windows leaves out its task bar.
+BOOL SystemParametersInfoW(UINT uiAction, UINT, LPVOID pvParam, UINT) {
+  if (uiAction != SPI_GETWORKAREA || pvParam == nullptr) return FALSE;
+  GdkRectangle area = {0, 0, 0, 0};
+  if (GdkMonitor* monitor = PrimaryMonitor()) gdk_monitor_get_workarea(monitor, &area);
+  auto* rect = static_cast<RECT*>(pvParam);
+  rect->left = area.x;
+  rect->top = area.y;
+  rect->right = area.x + area.width;
+  rect->bottom = area.y + area.height;
+  return TRUE;
 }
 
 // GTK's widgets need no registration.

@@ -266,9 +266,13 @@ struct INITCOMMONCONTROLSEX {
 };
 #define ICC_WIN95_CLASSES 0x000000FF
 
+// System parameters
+#define SPI_GETWORKAREA 0x0030
+
 // Services implemented by the GTK back end, with the Windows semantics.
 DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer);
 int GetSystemMetrics(int nIndex);
+BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, LPVOID pvParam, UINT fWinIni);
 HGDIOBJ GetStockObject(int i);
 BOOL IsIconic(HWND hWnd);
 BOOL IsZoomed(HWND hWnd);
