@@ -1,0 +1,227 @@
+#include "checker/EngineUrl.h"
+
+#include <vector>
+
+namespace {
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsSlash(char c) { return c == '/' || c == '\\'; }  // file: is a special scheme
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Which bytes each part of a URL escapes: controls, space and non-ASCII
+// always, plus a few characters that would change the URL's meaning there.
+enum class UrlPart { Path, Query, Fragment };
+
+bool NeedsEscape(unsigned char c, UrlPart part) {
+  if (c <= 0x20 || c >= 0x7F) return true;
+  switch (part) {
+    case UrlPart::Path:
+      return c == '"' || c == '#' || c == '<' || c == '>' || c == '?' || c == '`' || c == '{' ||
+             c == '}';
+    case UrlPart::Query:
+      return c == '"' || c == '#' || c == '<' || c == '>' || c == '\'';
+    case UrlPart::Fragment:
+      return c == '"' || c == '<' || c == '>' || c == '`';
+  }
+  return false;
+}
+
+std::string Escape(const std::string& text, UrlPart part) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (NeedsEscape(c, part)) {
+      out += '%';
+      out += kHexDigits[c >> 4];
+      out += kHexDigits[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// Leading and trailing controls and spaces go, and so do tabs and newlines
+// anywhere: an href split over lines still names one page.
+std::string Cleaned(const std::string& reference) {
+  size_t begin = 0;
+  size_t end = reference.size();
+  while (begin < end && static_cast<unsigned char>(reference[begin]) <= 0x20) ++begin;
+  while (end > begin && static_cast<unsigned char>(reference[end - 1]) <= 0x20) --end;
+  std::string out;
+  for (size_t i = begin; i < end; ++i) {
+    const char c = reference[i];
+    if (c != '\t' && c != '\n' && c != '\r') out += c;
+  }
+  return out;
+}
+
+bool EqualsIgnoringCase(const std::string& text, const char* lowerWord) {
+  size_t i = 0;
+  for (; lowerWord[i] != '\0'; ++i) {
+    if (i >= text.size() || Lower(text[i]) != lowerWord[i]) return false;
+  }
+  return i == text.size();
+}
+
+bool IsSingleDot(const std::string& s) { return s == "." || EqualsIgnoringCase(s, "%2e"); }
+bool IsDoubleDot(const std::string& s) {
+  return s == ".." || EqualsIgnoringCase(s, ".%2e") || EqualsIgnoringCase(s, "%2e.") ||
+         EqualsIgnoringCase(s, "%2e%2e");
+}
+
+struct SplitUrl {
+  std::string path;
+  std::string query;     // with its '?', or empty when there is none
+  std::string fragment;  // with its '#', or empty when there is none
+};
+
+SplitUrl SplitPathQueryFragment(const std::string& text) {
+  SplitUrl out;
+  const size_t hash = text.find('#');
+  const std::string beforeFragment = text.substr(0, hash);
+  if (hash != std::string::npos) out.fragment = text.substr(hash);
+  const size_t question = beforeFragment.find('?');
+  out.path = beforeFragment.substr(0, question);
+  if (question != std::string::npos) out.query = beforeFragment.substr(question);
+  return out;
+}
+
+std::vector<std::string> SplitSegments(const std::string& path) {
+  std::vector<std::string> segments;
+  std::string current;
+  for (char c : path) {
+    if (IsSlash(c)) {
+      segments.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  segments.push_back(current);
+  return segments;
+}
+
+// Appends the segments of a relative path to the base segments, removing dot
+// segments; a dot segment at the end leaves a trailing slash.
+std::string MergePath(std::vector<std::string> segments, const std::string& relative) {
+  const std::vector<std::string> added = SplitSegments(relative);
+  for (size_t i = 0; i < added.size(); ++i) {
+    const bool last = i + 1 == added.size();
+    if (IsDoubleDot(added[i])) {
+      if (!segments.empty()) segments.pop_back();
+      if (last) segments.emplace_back();
+    } else if (IsSingleDot(added[i])) {
+      if (last) segments.emplace_back();
+    } else {
+      segments.push_back(Escape(added[i], UrlPart::Path));
+    }
+  }
+  std::string out;
+  for (const std::string& s : segments) out += "/" + s;
+  return out.empty() ? "/" : out;
+}
+
+std::string EscapedQuery(const std::string& query) {
+  return query.empty() ? query : "?" + Escape(query.substr(1), UrlPart::Query);
+}
+std::string EscapedFragment(const std::string& fragment) {
+  return fragment.empty() ? fragment : "#" + Escape(fragment.substr(1), UrlPart::Fragment);
+}
+
+}  // namespace
+
+std::string SchemeOf(const std::string& reference) {
+  const std::string text = Cleaned(reference);
+  if (text.empty() || !IsAsciiAlpha(text[0])) return "";
+  std::string scheme;
+  for (char c : text) {
+    if (c == ':') return scheme;
+    if (!IsAsciiAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return "";
+    scheme += Lower(c);
+  }
+  return "";
+}
+
+std::string ResolveReference(const std::string& base, const std::string& reference) {
+  std::string input = Cleaned(reference);
+  const std::string scheme = SchemeOf(input);
+  if (!scheme.empty() && scheme != "file") return scheme + input.substr(scheme.size());
+  if (!scheme.empty()) input = input.substr(scheme.size() + 1);
+
+  // The base: "file://" host path [query] [fragment].
+  static const std::string kFileScheme = "file://";
+  const std::string afterScheme = base.substr(kFileScheme.size());
+  const size_t pathStart = afterScheme.find('/');
+  const std::string baseHost = afterScheme.substr(0, pathStart);
+  const SplitUrl baseParts =
+      SplitPathQueryFragment(pathStart == std::string::npos ? "/" : afterScheme.substr(pathStart));
+
+  if (input.size() >= 2 && IsSlash(input[0]) && IsSlash(input[1])) {
+    // "//host/path": another host; "localhost" is this machine.
+    const std::string rest = input.substr(2);
+    size_t hostEnd = 0;
+    while (hostEnd < rest.size() && !IsSlash(rest[hostEnd]) && rest[hostEnd] != '?' &&
+           rest[hostEnd] != '#')
+      ++hostEnd;
+    std::string host;
+    for (size_t i = 0; i < hostEnd; ++i) host += Lower(rest[i]);
+    if (host == "localhost") host.clear();
+    const SplitUrl parts = SplitPathQueryFragment(rest.substr(hostEnd));
+    return kFileScheme + host + MergePath({}, parts.path.empty() ? "" : parts.path.substr(1)) +
+           EscapedQuery(parts.query) + EscapedFragment(parts.fragment);
+  }
+
+  const SplitUrl parts = SplitPathQueryFragment(input);
+  std::string path;
+  std::string query = EscapedQuery(parts.query);
+  if (!parts.path.empty() && IsSlash(parts.path[0])) {
+    path = MergePath({}, parts.path.substr(1));
+  } else if (!parts.path.empty()) {
+    std::vector<std::string> directory = SplitSegments(baseParts.path.substr(1));
+    directory.pop_back();  // the base's own file name
+    path = MergePath(directory, parts.path);
+  } else {
+    // Only a query, only a fragment, or nothing: this same page.
+    path = baseParts.path;
+    if (parts.query.empty()) query = baseParts.query;
+  }
+  return kFileScheme + baseHost + path + query + EscapedFragment(parts.fragment);
+}
+
+std::string EncodeUrlPath(const std::string& path) {
+  std::string out;
+  const std::vector<std::string> segments = SplitSegments(path);
+  for (size_t i = 0; i < segments.size(); ++i) {
+    if (i > 0) out += '/';
+    out += Escape(segments[i], UrlPart::Path);
+  }
+  return out;
+}
+
+std::string PercentDecode(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string WithoutQueryOrFragment(const std::string& url) {
+  return url.substr(0, url.find_first_of("?#"));
+}

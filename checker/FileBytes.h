@@ -1,0 +1,6 @@
+// A whole file's bytes.
+#pragma once
+
+#include <string>
+
+bool ReadFileBytes(const std::string& path, std::string& bytes);

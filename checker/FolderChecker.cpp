@@ -1,0 +1,111 @@
+#include "checker/FolderChecker.h"
+
+#include <map>
+
+#include "browser/ContentFolder.h"
+#include "checker/EngineUrl.h"
+#include "checker/FileBytes.h"
+#include "checker/FolderContext.h"
+#include "checker/JapaneseText.h"
+#include "checker/PageChecker.h"
+#include "checker/PageParser.h"
+#include "framework/gtk/GtkFileUri.h"
+#include "framework/gtk/GtkText.h"
+
+namespace {
+
+// The engine's URL of the folder: the start page's URL as the program loads
+// it at start-up, less the page's name. Every page the deck reaches lies
+// below it, whatever the folder's name holds.
+std::string FolderUrl(const std::wstring& contentFolder) {
+  const std::string startUrl =
+      fxgtk::ToEngineUri(BuildPageUrl(CString(contentFolder), kStartPage).str());
+  return startUrl.substr(0, startUrl.rfind('/') + 1);
+}
+
+void CheckRequiredPages(FolderReport& report, const FolderListing& listing) {
+  if (listing.entries.count(report.startPage) == 0) {
+    report.folderFindings.push_back(
+        {Severity::Error, FindingKind::MissingStartPage, report.startPage, 0,
+         "開始ページ " + report.startPage + " がありません。プログラムは起動するとまずこのページを開きます。"});
+  }
+  if (listing.entries.count(report.menuPage) == 0) {
+    report.folderFindings.push_back(
+        {Severity::Error, FindingKind::MissingMenuPage, report.menuPage, 0,
+         "メニューページ " + report.menuPage +
+             " がありません。中身の確認の合図には、プログラムはこのページを開いて応答します。"});
+  }
+}
+
+// A file whose name holds a signal page's name without being that page is
+// never shown: every navigation to it is taken as the signal.
+void CheckSignalNames(FolderReport& report, const FolderContext& folder,
+                      std::map<std::string, PageReport*>& pagesByFile) {
+  for (const std::string& file : folder.listing.files) {
+    const std::string relativeUrl = EncodeUrlPath(file);
+    const std::string signal = SignalPageIn(folder.folderUrl, relativeUrl, folder.contentFolder);
+    if (signal.empty() || signal == relativeUrl) continue;
+    const Verdict verdict = JudgeNavigation(folder.folderUrl + relativeUrl, folder.contentFolder);
+    Finding finding{Severity::Error, FindingKind::SignalNameInFileName, file, 0,
+                    "ファイル名に「" + signal + "」が含まれているため、このファイルへの移動は" +
+                        RuleText(verdict.rule, folder.menuPage) +
+                        "として扱われ、このファイルは表示されません。"};
+    auto page = pagesByFile.find(file);
+    if (page != pagesByFile.end())
+      page->second->findings.push_back(finding);
+    else
+      report.folderFindings.push_back(finding);
+  }
+}
+
+}  // namespace
+
+std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder) {
+  FolderContext folder;
+  folder.contentFolder = contentFolder;
+  folder.folderPath = fxgtk::ToUtf8(contentFolder);
+  std::optional<FolderListing> listing = ListFolder(folder.folderPath);
+  if (!listing) return std::nullopt;
+  folder.listing = std::move(*listing);
+  folder.folderUrl = FolderUrl(contentFolder);
+  folder.menuPage = fxgtk::ToUtf8(kMenuPage);
+
+  FolderReport report;
+  report.folder = folder.folderPath;
+  report.folderUrl = folder.folderUrl;
+  report.startPage = fxgtk::ToUtf8(kStartPage);
+  report.menuPage = folder.menuPage;
+  CheckRequiredPages(report, folder.listing);
+
+  // Every page is read first: a link's window may be a frame named in another page.
+  struct ReadPage {
+    std::string file;
+    bool readable;
+    PageFacts facts;
+  };
+  std::vector<ReadPage> pages;
+  for (const std::string& file : folder.listing.files) {
+    if (!IsPageFile(file)) continue;
+    std::string bytes;
+    const bool readable = ReadFileBytes(folder.folderPath + "/" + file, bytes);
+    pages.push_back({file, readable, readable ? ParsePage(bytes) : PageFacts()});
+    for (const std::string& name : pages.back().facts.frameNames) folder.frameNames.insert(name);
+  }
+
+  report.pages.resize(pages.size());
+  std::map<std::string, PageReport*> pagesByFile;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    PageReport& page = report.pages[i];
+    page.file = pages[i].file;
+    page.url = folder.folderUrl + EncodeUrlPath(page.file);
+    pagesByFile[page.file] = &page;
+    if (pages[i].readable) {
+      CheckPage(pages[i].facts, folder, page);
+    } else {
+      page.findings.push_back({Severity::Error, FindingKind::UnreadablePage, page.file, 0,
+                               "ページを読めません。"});
+    }
+  }
+  CheckSignalNames(report, folder, pagesByFile);
+  return report;
+}

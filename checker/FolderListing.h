@@ -1,0 +1,20 @@
+// The files of a content folder, its subfolders included.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct FolderListing {
+  std::vector<std::string> files;  // regular files, relative, '/'-separated, sorted
+  std::set<std::string> entries;   // files and folders alike, for existence checks
+};
+
+// Nothing when the folder itself cannot be read. Subfolders that cannot be
+// read are skipped, and links into folders are not followed, so a link loop
+// cannot make the walk endless.
+std::optional<FolderListing> ListFolder(const std::string& folder);
+
+// Whether the file is a page the engine shows as HTML (.html or .htm).
+bool IsPageFile(const std::string& relativePath);

@@ -1,0 +1,45 @@
+#include "checker/JapaneseText.h"
+
+std::string RuleText(NavigationRule rule, const std::string& menuPage) {
+  switch (rule) {
+    case NavigationRule::BrowserCheck:
+      return "中身の確認の合図（メニューページ " + menuPage + " で応答）";
+    case NavigationRule::FlashcardStart:
+      return "フラッシュカードモード開始の合図（ウィンドウを最大化）";
+    case NavigationRule::FlashcardEnd:
+      return "フラッシュカードモード終了の合図（ウィンドウを元の状態に戻す）";
+    case NavigationRule::Exit:
+      return "終了の合図（学習者に確かめてから終了）";
+    case NavigationRule::Opening:
+      return "開始ページ（起動時に一度だけ開く）";
+    case NavigationRule::Menu:
+      return "メニューページ（いつでも読み込む）";
+    case NavigationRule::Refuse:
+      return "合図でないページ（拒否）";
+  }
+  return std::string();
+}
+
+std::string OutcomeText(Outcome outcome, const std::string& menuPage) {
+  switch (outcome) {
+    case Outcome::Load:
+      return "読み込む";
+    case Outcome::Refuse:
+      return "拒否（何も起こらない）";
+    case Outcome::RefuseReopen:
+      return "拒否（開始ページは起動時に一度だけ開く）";
+    case Outcome::MenuAnswer:
+      return "拒否し、メニューページ " + menuPage + " を表示する（中身の確認への応答）";
+    case Outcome::FlashcardStart:
+      return "拒否し、フラッシュカードモードを始める（ウィンドウを最大化）";
+    case Outcome::FlashcardEnd:
+      return "拒否し、フラッシュカードモードを終える（ウィンドウを元の状態に戻す）";
+    case Outcome::ExitPrompt:
+      return "拒否し、終了してよいか学習者に確かめる";
+    case Outcome::NewWindow:
+      return "拒否（新しいウィンドウは開かない）";
+    case Outcome::RunsScript:
+      return "スクリプトを実行する（移動ではない）";
+  }
+  return std::string();
+}

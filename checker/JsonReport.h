@@ -1,0 +1,8 @@
+// The report for tools (--json).
+#pragma once
+
+#include <string>
+
+#include "checker/Report.h"
+
+std::string FormatJsonReport(const FolderReport& report);

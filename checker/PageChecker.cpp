@@ -1,0 +1,211 @@
+#include "checker/PageChecker.h"
+
+#include "checker/EngineUrl.h"
+#include "checker/FileBytes.h"
+#include "checker/JapaneseText.h"
+#include "checker/TextDecoding.h"
+
+namespace {
+
+const char kScriptScheme[] = "javascript";
+const int kFirstLine = 1;
+
+std::string Quoted(const std::string& text) { return "「" + text + "」"; }
+
+// A jump within the page: a bare fragment, or the page's own URL with one.
+bool IsInPageAnchor(const std::string& url, const std::string& pageUrl) {
+  const size_t hash = url.find('#');
+  return hash != std::string::npos && url.compare(0, hash, pageUrl) == 0 && hash == pageUrl.size();
+}
+
+class PageCheck {
+ public:
+  PageCheck(const PageFacts& facts, FolderContext& folder, PageReport& page)
+      : m_facts(facts), m_folder(folder), m_page(page) {
+    m_base = page.url;
+    if (!facts.baseHref.empty() && (SchemeOf(facts.baseHref).empty() || SchemeOf(facts.baseHref) == "file"))
+      m_base = ResolveReference(page.url, facts.baseHref);
+  }
+
+  void Run() {
+    CheckDeclarations();
+    const std::vector<LoadedScript> linked = LoadLinkedScripts();
+    for (const PageScript& script : m_facts.scripts) {
+      const std::set<std::string> found = FindLocationForwarders(script.text);
+      m_forwarders.insert(found.begin(), found.end());
+    }
+    for (const LoadedScript& script : linked)
+      m_forwarders.insert(script.file->forwarders.begin(), script.file->forwarders.end());
+
+    for (const PageReference& reference : m_facts.references) {
+      TargetReport target;
+      target.file = m_page.file;
+      target.line = reference.line;
+      target.element = reference.element;
+      target.attribute = reference.attribute;
+      target.value = reference.value;
+      Judge(target, reference.window);
+    }
+    for (const PageScript& script : m_facts.scripts) {
+      AddScriptTargets(FindLocationLiterals(script.text, m_forwarders), m_page.file, script.line,
+                       script.origin);
+    }
+    for (const LoadedScript& script : linked) {
+      auto& literals = script.file->literals;
+      auto cached = literals.find(m_forwarders);
+      if (cached == literals.end())
+        cached = literals.emplace(m_forwarders, FindLocationLiterals(script.file->text, m_forwarders)).first;
+      AddScriptTargets(cached->second, script.path, kFirstLine, "script");
+    }
+  }
+
+ private:
+  void CheckDeclarations() {
+    if (m_facts.declaredCharset.empty() && !m_facts.byteOrderMark) {
+      AddFinding(Severity::Error, FindingKind::NoCharset, m_page.file, m_facts.headLine,
+                 "文字コードの宣言（<meta charset=\"utf-8\"> など）がありません。"
+                 "宣言のないページをどの文字コードで読むかはエンジンと環境しだいで、日本語が化けることがあります。");
+    }
+    if (!m_facts.xuaCompatible) {
+      AddFinding(Severity::Error, FindingKind::NoXuaCompatible, m_page.file, m_facts.headLine,
+                 "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\"> がありません。"
+                 "Windows のコントロールはこのページを最も古い表示モードでレイアウトします。");
+    } else if (m_facts.xuaCompatibleTooLate) {
+      AddFinding(Severity::Error, FindingKind::NoXuaCompatible, m_page.file,
+                 m_facts.xuaCompatibleLine,
+                 "X-UA-Compatible の meta 要素が title と meta 以外の要素より後にあるため、"
+                 "Windows のコントロールに無視されます。head の先頭に移してください。");
+    }
+  }
+
+  bool OpensNewWindow(const std::string& element, const std::string& window) const {
+    std::string name = window;
+    // <base target> applies to links and forms that name no window themselves.
+    if (name.empty() && (element == "a" || element == "area" || element == "form"))
+      name = m_facts.baseTarget;
+    if (name.empty() || name == "_self" || name == "_parent" || name == "_top") return false;
+    return name == "_blank" || m_folder.frameNames.count(name) == 0;
+  }
+
+  void Judge(TargetReport& target, const std::string& window) {
+    target.url = ResolveReference(m_base, target.value);
+    if (SchemeOf(target.value) == kScriptScheme) {
+      target.verdict.outcome = Outcome::RunsScript;
+      m_page.targets.push_back(target);
+      // What the URL's script does is scanned like any other script.
+      const std::string code = PercentDecode(target.value.substr(target.value.find(':') + 1));
+      AddScriptTargets(FindLocationLiterals(code, m_forwarders), target.file, target.line,
+                       "javascript:");
+      return;
+    }
+    if (OpensNewWindow(target.element, window)) {
+      target.verdict.outcome = Outcome::NewWindow;
+      m_page.targets.push_back(target);
+      AddFinding(Severity::Warning, FindingKind::NewWindowLink, target.file, target.line,
+                 "移動先 " + Quoted(target.value) +
+                     " は新しいウィンドウを開こうとしますが、このプログラムは新しいウィンドウを開きません。");
+      return;
+    }
+    target.verdict = JudgeNavigation(target.url, m_folder.contentFolder);
+    m_page.targets.push_back(target);
+    ReportMistakes(target);
+  }
+
+  void ReportMistakes(const TargetReport& target) {
+    const size_t prefix = FolderPrefixLength(target.url, m_folder.contentFolder);
+    const bool inFolder = prefix > 0;
+    const Outcome outcome = target.verdict.outcome;
+    const bool refused = outcome == Outcome::Refuse || outcome == Outcome::RefuseReopen;
+    if (refused && IsInPageAnchor(target.url, m_page.url)) {
+      AddFinding(Severity::Error, FindingKind::RefusedAnchor, target.file, target.line,
+                 "ページ内の移動 " + Quoted(target.value) +
+                     " は拒否されます。アンカーへは移動せず、何も起こりません。");
+    } else if (refused && inFolder && outcome == Outcome::RefuseReopen) {
+      AddFinding(Severity::Error, FindingKind::RefusedPageLink, target.file, target.line,
+                 "移動先 " + Quoted(target.value) +
+                     " は開始ページです。開始ページは起動時に一度だけ開き、その後の移動は拒否されます。");
+    } else if (refused && inFolder) {
+      AddFinding(Severity::Error, FindingKind::RefusedPageLink, target.file, target.line,
+                 "移動先 " + Quoted(target.value) +
+                     " は拒否されます。このプログラムがページとして読み込むのは、開始ページ（起動時の一度だけ）と"
+                     "メニューページ " + m_folder.menuPage + " だけです。");
+    } else if (refused) {
+      AddFinding(Severity::Warning, FindingKind::RefusedExternalLink, target.file, target.line,
+                 "フォルダーの外への移動 " + Quoted(target.value) + " は拒否されます。");
+    } else if (outcome == Outcome::Load && inFolder) {
+      std::string path = PercentDecode(WithoutQueryOrFragment(target.url.substr(prefix)));
+      while (!path.empty() && path.back() == '/') path.pop_back();
+      if (!path.empty() && m_folder.listing.entries.count(path) == 0)
+        AddFinding(Severity::Error, FindingKind::MissingTarget, target.file, target.line,
+                   "移動先 " + Quoted(target.value) + " は読み込まれますが、ファイル " + Quoted(path) +
+                       " がありません。");
+    }
+  }
+
+  void AddScriptTargets(const std::vector<ScriptLiteral>& literals, const std::string& file,
+                        int firstLine, const std::string& origin) {
+    for (const ScriptLiteral& literal : literals) {
+      TargetReport target;
+      target.file = file;
+      target.line = firstLine + literal.lineOffset;
+      target.element = origin;
+      target.attribute = literal.form;
+      target.value = literal.value;
+      target.heuristic = true;
+      Judge(target, std::string());
+    }
+  }
+
+  struct LoadedScript {
+    std::string path;
+    FolderContext::ScriptFile* file;
+  };
+
+  // The page's script files in the folder, read once for the whole folder;
+  // a missing one is an error of the page that links it.
+  std::vector<LoadedScript> LoadLinkedScripts() {
+    std::vector<LoadedScript> loaded;
+    for (const LinkedScript& script : m_facts.linkedScripts) {
+      const std::string url = ResolveReference(m_base, script.src);
+      const size_t prefix = FolderPrefixLength(url, m_folder.contentFolder);
+      if (prefix == 0) continue;  // scripts from elsewhere are not the deck's to check
+      const std::string path = PercentDecode(WithoutQueryOrFragment(url.substr(prefix)));
+      if (m_folder.listing.entries.count(path) == 0) {
+        AddFinding(Severity::Error, FindingKind::MissingTarget, m_page.file, script.line,
+                   "スクリプト " + Quoted(script.src) + " のファイル " + Quoted(path) + " がありません。");
+        continue;
+      }
+      const std::string charset = script.charset.empty() ? m_facts.declaredCharset : script.charset;
+      const std::string key = path + '\n' + charset;
+      auto cached = m_folder.scripts.find(key);
+      if (cached == m_folder.scripts.end()) {
+        FolderContext::ScriptFile file;
+        std::string bytes;
+        ReadFileBytes(m_folder.folderPath + "/" + path, bytes);
+        file.text = DecodeToUtf8(bytes, charset);
+        file.forwarders = FindLocationForwarders(file.text);
+        cached = m_folder.scripts.emplace(key, std::move(file)).first;
+      }
+      loaded.push_back({path, &cached->second});
+    }
+    return loaded;
+  }
+
+  void AddFinding(Severity severity, FindingKind kind, const std::string& file, int line,
+                  const std::string& message) {
+    m_page.findings.push_back({severity, kind, file, line, message});
+  }
+
+  const PageFacts& m_facts;
+  FolderContext& m_folder;
+  PageReport& m_page;
+  std::string m_base;  // what relative references in the page resolve against
+  std::set<std::string> m_forwarders;  // the page's functions that hand a URL to location
+};
+
+}  // namespace
+
+void CheckPage(const PageFacts& facts, FolderContext& folder, PageReport& page) {
+  page.charset = facts.declaredCharset;
+  PageCheck(facts, folder, page).Run();
+}

@@ -1,0 +1,47 @@
+// What a page's markup says that matters to the program: where it navigates,
+// which scripts it runs, and how it declares its encoding and layout mode.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A navigation target written in the markup.
+struct PageReference {
+  std::string element;    // "a", "area", "frame", "iframe", "form", "meta"
+  std::string attribute;  // "href", "src", "action", "content"
+  std::string value;      // the reference as written, characters decoded (UTF-8)
+  std::string window;     // the target attribute: "" for the page's own window
+  int line = 0;
+};
+
+// Script text the page runs: a <script> element's body or an event handler.
+struct PageScript {
+  std::string origin;  // "script" or the handler's attribute ("onclick")
+  std::string text;
+  int line = 0;  // where the text begins
+};
+
+// A <script src> element.
+struct LinkedScript {
+  std::string src;
+  std::string charset;  // the element's charset attribute, if any
+  int line = 0;
+};
+
+struct PageFacts {
+  std::string declaredCharset;  // from a meta element; empty when there is none
+  bool byteOrderMark = false;   // a BOM decides the encoding just as well
+  int headLine = 1;             // where a missing declaration belongs
+
+  bool xuaCompatible = false;         // a meta http-equiv="X-UA-Compatible" exists
+  bool xuaCompatibleTooLate = false;  // it follows an element other than title and meta
+  int xuaCompatibleLine = 0;
+
+  std::string baseHref;  // the first <base href>, if any
+  std::string baseTarget;
+  std::vector<std::string> frameNames;
+
+  std::vector<PageReference> references;
+  std::vector<PageScript> scripts;
+  std::vector<LinkedScript> linkedScripts;
+};

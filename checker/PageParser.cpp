@@ -1,0 +1,205 @@
+#include "checker/PageParser.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+
+#include "checker/MetaRefresh.h"
+
+namespace {
+
+// What the engine reads a page that declares no encoding as, left to its
+// default; such a page is an error in itself, this only decides how its
+// links are read.
+const char kUndeclaredEncoding[] = "windows-1252";
+const char kXuaCompatible[] = "x-ua-compatible";
+
+const int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
+                          HTML_PARSE_NOWARNING;
+
+struct DocDeleter {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+struct ContextDeleter {
+  void operator()(htmlParserCtxt* context) const { htmlFreeParserCtxt(context); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
+
+// The parser's complaints about broken markup are its business: it recovers,
+// and the checker reports what the page means, not how it is written.
+void IgnoreParserMessage(void*, xmlError*) {}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = Lower(c);
+  return text;
+}
+
+bool HasName(const xmlNode* node, const char* name) {
+  return xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+bool HasAttribute(const xmlNode* node, const char* name) {
+  return xmlHasProp(node, reinterpret_cast<const xmlChar*>(name)) != nullptr;
+}
+
+std::string Attribute(const xmlNode* node, const char* name) {
+  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+  if (value == nullptr) return std::string();
+  std::string out(reinterpret_cast<const char*>(value));
+  xmlFree(value);
+  return out;
+}
+
+std::string TextOf(const xmlNode* node) {
+  xmlChar* value = xmlNodeGetContent(node);
+  if (value == nullptr) return std::string();
+  std::string out(reinterpret_cast<const char*>(value));
+  xmlFree(value);
+  return out;
+}
+
+int LineOf(const xmlNode* node) {
+  const long line = xmlGetLineNo(node);
+  return line > 0 ? static_cast<int>(line) : 1;
+}
+
+DocPtr Parse(const std::string& bytes, const char* encoding) {
+  std::unique_ptr<htmlParserCtxt, ContextDeleter> context(htmlNewParserCtxt());
+  if (!context) return nullptr;
+  return DocPtr(htmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
+                                   nullptr, encoding, kParseOptions));
+}
+
+bool HasByteOrderMark(const std::string& bytes) {
+  static const std::string kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+  for (const std::string& mark : kMarks) {
+    if (bytes.compare(0, mark.size(), mark) == 0) return true;
+  }
+  return false;
+}
+
+bool IsAscii(const std::string& bytes) {
+  for (unsigned char c : bytes) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+// "text/html; charset=Shift_JIS" → "Shift_JIS".
+std::string CharsetInContentType(const std::string& content) {
+  const std::string lowered = Lowered(content);
+  static const std::string kKey = "charset=";
+  const size_t at = lowered.find(kKey);
+  if (at == std::string::npos) return std::string();
+  size_t begin = at + kKey.size();
+  while (begin < content.size() && (content[begin] == '"' || content[begin] == '\'')) ++begin;
+  size_t end = begin;
+  while (end < content.size() && content[end] != ';' && content[end] != '"' &&
+         content[end] != '\'' && content[end] != ' ')
+    ++end;
+  return content.substr(begin, end - begin);
+}
+
+bool IsScriptType(const std::string& type) {
+  const std::string lowered = Lowered(type);
+  return lowered.empty() || lowered.find("javascript") != std::string::npos ||
+         lowered.find("ecmascript") != std::string::npos || lowered == "module";
+}
+
+class FactCollector {
+ public:
+  explicit FactCollector(PageFacts& facts) : m_facts(facts) {}
+
+  void Visit(const xmlNode* node) {
+    for (; node != nullptr; node = node->next) {
+      if (node->type != XML_ELEMENT_NODE) continue;
+      VisitElement(node);
+      Visit(node->children);
+    }
+  }
+
+ private:
+  void VisitElement(const xmlNode* node) {
+    const int line = LineOf(node);
+    if (HasName(node, "head")) m_facts.headLine = line;
+    if (HasName(node, "a") || HasName(node, "area")) {
+      if (HasAttribute(node, "href")) AddReference(node, "href", Attribute(node, "href"));
+    } else if (HasName(node, "frame") || HasName(node, "iframe")) {
+      if (HasAttribute(node, "src")) AddReference(node, "src", Attribute(node, "src"));
+      if (HasAttribute(node, "name")) m_facts.frameNames.push_back(Attribute(node, "name"));
+    } else if (HasName(node, "form")) {
+      // A form without an action is usually driven by script, never submitted.
+      if (HasAttribute(node, "action")) AddReference(node, "action", Attribute(node, "action"));
+    } else if (HasName(node, "meta")) {
+      VisitMeta(node);
+    } else if (HasName(node, "base")) {
+      if (m_facts.baseHref.empty()) m_facts.baseHref = Attribute(node, "href");
+      if (m_facts.baseTarget.empty()) m_facts.baseTarget = Attribute(node, "target");
+    } else if (HasName(node, "script") && IsScriptType(Attribute(node, "type"))) {
+      if (HasAttribute(node, "src"))
+        m_facts.linkedScripts.push_back({Attribute(node, "src"), Attribute(node, "charset"), line});
+      else
+        m_facts.scripts.push_back({"script", TextOf(node), line});
+    }
+    if (!HasName(node, "meta") && !HasName(node, "title") && !HasName(node, "html") &&
+        !HasName(node, "head"))
+      m_seenOtherThanMeta = true;
+    for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+      const std::string name(reinterpret_cast<const char*>(attribute->name));
+      if (name.size() > 2 && Lower(name[0]) == 'o' && Lower(name[1]) == 'n')
+        m_facts.scripts.push_back({name, Attribute(node, name.c_str()), line});
+    }
+  }
+
+  void VisitMeta(const xmlNode* node) {
+    const std::string equiv = Lowered(Attribute(node, "http-equiv"));
+    const std::string content = Attribute(node, "content");
+    if (m_facts.declaredCharset.empty()) {
+      if (HasAttribute(node, "charset"))
+        m_facts.declaredCharset = Attribute(node, "charset");
+      else if (equiv == "content-type")
+        m_facts.declaredCharset = CharsetInContentType(content);
+    }
+    if (equiv == kXuaCompatible && !m_facts.xuaCompatible) {
+      m_facts.xuaCompatible = true;
+      m_facts.xuaCompatibleLine = LineOf(node);
+      m_facts.xuaCompatibleTooLate = m_seenOtherThanMeta;
+    }
+    if (equiv == "refresh") {
+      if (const std::optional<std::string> target = RefreshTarget(content))
+        m_facts.references.push_back({"meta", "content", *target, "", LineOf(node)});
+    }
+  }
+
+  void AddReference(const xmlNode* node, const char* attribute, const std::string& value) {
+    m_facts.references.push_back({reinterpret_cast<const char*>(node->name), attribute, value,
+                                  Attribute(node, "target"), LineOf(node)});
+  }
+
+  PageFacts& m_facts;
+  bool m_seenOtherThanMeta = false;
+};
+
+PageFacts CollectFacts(const xmlDoc* doc) {
+  PageFacts facts;
+  if (doc != nullptr) FactCollector(facts).Visit(doc->children);
+  return facts;
+}
+
+}  // namespace
+
+PageFacts ParsePage(const std::string& bytes) {
+  xmlSetStructuredErrorFunc(nullptr, IgnoreParserMessage);
+  const bool bom = HasByteOrderMark(bytes);
+  DocPtr doc = Parse(bytes, nullptr);
+  PageFacts facts = CollectFacts(doc.get());
+  if (facts.declaredCharset.empty() && !bom && !IsAscii(bytes)) {
+    doc = Parse(bytes, kUndeclaredEncoding);
+    facts = CollectFacts(doc.get());
+  }
+  facts.byteOrderMark = bom;
+  return facts;
+}

@@ -1,0 +1,66 @@
+// What the checker found in a content folder, ready to be written out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "checker/NavigationVerdict.h"
+
+enum class Severity { Error, Warning };
+
+// The kinds of findings, each a fixed name in the --json output.
+enum class FindingKind {
+  MissingStartPage,
+  MissingMenuPage,
+  SignalNameInFileName,
+  MissingTarget,
+  RefusedPageLink,
+  RefusedAnchor,
+  NoCharset,
+  NoXuaCompatible,
+  UnreadablePage,
+  RefusedExternalLink,  // a warning: leaving the folder may be meant, but nothing happens
+  NewWindowLink,        // a warning: the program opens no second window
+};
+
+struct Finding {
+  Severity severity = Severity::Error;
+  FindingKind kind = FindingKind::MissingTarget;
+  std::string file;  // relative to the folder
+  int line = 0;      // 0: the finding is about the whole file or folder
+  std::string message;
+};
+
+struct TargetReport {
+  std::string file;  // where the target is written: the page or a script it links
+  int line = 0;
+  std::string element;    // "a", "iframe", "meta", "script"…
+  std::string attribute;  // "href", "src", "location.href =", "onclick"…
+  std::string value;      // as written
+  std::string url;        // as the engine reports it
+  bool heuristic = false; // found by the script scan
+  Verdict verdict;
+};
+
+struct PageReport {
+  std::string file;
+  std::string url;
+  std::string charset;  // declared; empty when none
+  std::vector<TargetReport> targets;
+  std::vector<Finding> findings;
+};
+
+struct FolderReport {
+  std::string folder;     // as the program sees it
+  std::string folderUrl;  // the engine's URL of the folder, ending in '/'
+  std::string startPage;
+  std::string menuPage;
+  std::vector<Finding> folderFindings;
+  std::vector<PageReport> pages;
+
+  int CountTargets() const;
+  int CountFindings(Severity severity) const;
+};
+
+const char* KindName(FindingKind kind);
+const char* OutcomeName(Outcome outcome);

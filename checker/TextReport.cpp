@@ -1,0 +1,61 @@
+#include "checker/TextReport.h"
+
+#include "checker/HeuristicNote.h"
+#include "checker/JapaneseText.h"
+
+namespace {
+
+std::string Place(const std::string& file, int line) {
+  return line > 0 ? file + ":" + std::to_string(line) : file;
+}
+
+void AppendFinding(std::string& out, const Finding& finding) {
+  out += finding.severity == Severity::Error ? "  誤り " : "  注意 ";
+  out += Place(finding.file, finding.line) + "  " + finding.message + "\n";
+}
+
+// The target as the author wrote it: the element and attribute in markup,
+// the statement in script.
+std::string Written(const TargetReport& target) {
+  if (target.heuristic) {
+    const bool call = target.attribute.size() > 2 &&
+                      target.attribute.compare(target.attribute.size() - 2, 2, "()") == 0;
+    const std::string literal = "\"" + target.value + "\"";
+    const std::string statement =
+        call ? target.attribute.substr(0, target.attribute.size() - 1) + literal + ")"
+             : target.attribute + " " + literal;
+    return target.element + " の " + statement + "（推定）";
+  }
+  return "<" + target.element + " " + target.attribute + "=\"" + target.value + "\">";
+}
+
+}  // namespace
+
+std::string FormatTextReport(const FolderReport& report) {
+  std::string out;
+  out += "velmora-check: " + report.folder + "\n";
+  out += "フォルダーの URL: " + report.folderUrl + "\n";
+  out += "開始ページ: " + report.startPage + "　メニューページ: " + report.menuPage + "\n";
+
+  if (!report.folderFindings.empty()) {
+    out += "\n[フォルダー]\n";
+    for (const Finding& finding : report.folderFindings) AppendFinding(out, finding);
+  }
+  for (const PageReport& page : report.pages) {
+    out += "\n[" + page.file + "]";
+    out += page.charset.empty() ? "\n" : "  文字コード: " + page.charset + "\n";
+    if (page.targets.empty()) out += "  移動先なし\n";
+    for (const TargetReport& target : page.targets) {
+      out += "  " + Place(target.file, target.line) + "  " + Written(target) + "\n";
+      out += "      → " + OutcomeText(target.verdict.outcome, report.menuPage) + "\n";
+    }
+    for (const Finding& finding : page.findings) AppendFinding(out, finding);
+  }
+
+  out += "\nまとめ: ページ " + std::to_string(report.pages.size()) + "、移動先 " +
+         std::to_string(report.CountTargets()) + "、誤り " +
+         std::to_string(report.CountFindings(Severity::Error)) + "、注意 " +
+         std::to_string(report.CountFindings(Severity::Warning)) + "\n";
+  out += std::string("注: ") + kHeuristicNote + "\n";
+  return out;
+}
