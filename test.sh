@@ -37,6 +37,8 @@ step "build linux test" build build-probe -DVELMORA_TEST_PROBE=ON
 step "unit tests" ctest --test-dir "$here/build-probe" --output-on-failure
 step "linux end-to-end" env VELMORA_PROGRAM="$here/build-probe/velmora" \
   "$python" "$here/tests/e2e/run_linux_tests.py"
+step "deck checker" "$python" "$here/tests/checker/run_checker_tests.py" \
+  --checker "$here/build/velmora-check"
 
 # The same under AddressSanitizer and UndefinedBehaviorSanitizer: any report
 # ends the program with an error, which the tests see.

@@ -47,6 +47,8 @@ void WriteTarget(JsonWriter& json, const TargetReport& target, const std::string
   json.String(target.attribute);
   json.Key("value");
   json.String(target.value);
+  json.Key("window");
+  json.String(target.window);
   json.Key("url");
   json.String(target.url);
   json.Key("heuristic");

@@ -44,6 +44,7 @@ class PageCheck {
       target.element = reference.element;
       target.attribute = reference.attribute;
       target.value = reference.value;
+      target.window = reference.window;
       Judge(target, reference.window);
     }
     for (const PageScript& script : m_facts.scripts) {

@@ -37,6 +37,7 @@ struct TargetReport {
   std::string element;    // "a", "iframe", "meta", "script"…
   std::string attribute;  // "href", "src", "location.href =", "onclick"…
   std::string value;      // as written
+  std::string window;     // the target attribute, when there is one
   std::string url;        // as the engine reports it
   bool heuristic = false; // found by the script scan
   Verdict verdict;

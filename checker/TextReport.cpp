@@ -26,7 +26,9 @@ std::string Written(const TargetReport& target) {
              : target.attribute + " " + literal;
     return target.element + " の " + statement + "（推定）";
   }
-  return "<" + target.element + " " + target.attribute + "=\"" + target.value + "\">";
+  if (target.element == "meta") return "<meta http-equiv=\"refresh\" content=\"…; url=" + target.value + "\">";
+  const std::string window = target.window.empty() ? "" : " target=\"" + target.window + "\"";
+  return "<" + target.element + " " + target.attribute + "=\"" + target.value + "\"" + window + ">";
 }
 
 }  // namespace

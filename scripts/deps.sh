@@ -5,12 +5,13 @@
 #   scripts/deps.sh bench  what the benchmarks need besides the Linux build
 set -euo pipefail
 
-BUILD=(cmake ninja-build g++ pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev
+BUILD=(cmake ninja-build g++ pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxml2-dev
        binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 mingw-w64-x86-64-dev)
 RUN=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick fonts-ipafont-gothic
      adwaita-icon-theme dbus-x11)
 TEST=(libgtest-dev python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
-      mingw-w64-i686-dev wine64 fonts-wine python3-pefile locales clang libclang-rt-dev)
+      mingw-w64-i686-dev wine64 fonts-wine python3-pefile locales clang libclang-rt-dev
+      debian-reference-ja)
 
 BENCH=(chromium libbenchmark-dev dbus-daemon g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev)
 

@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""velmora-check end to end: the sample deck, the error fixture, folders it
+cannot read, and a real HTML manual from a Debian package.
+
+    run_checker_tests.py --checker build/velmora-check
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SAMPLE_DECK = os.path.join(ROOT, "content")
+FIXTURE = os.path.join(HERE, "fixture")
+# debian-reference-ja, installed by scripts/deps.sh test: a Japanese manual of
+# a few large pages, with links between its pages, anchors and web links.
+DEBIAN_MANUAL = "/usr/share/debian-reference"
+
+EXIT_CLEAN, EXIT_ERRORS, EXIT_CANNOT_CHECK = 0, 1, 2
+TIME_LIMIT_S = 60
+ACTIONS = {
+    "load", "refuse", "refuse-start-page-again", "answer-with-menu-page", "start-flashcard-mode",
+    "end-flashcard-mode", "ask-to-exit", "refuse-new-window", "run-script",
+}
+
+CHECKER = None
+
+
+def run(*args, cwd=None):
+    return subprocess.run([CHECKER, *args], cwd=cwd, capture_output=True, timeout=TIME_LIMIT_S)
+
+
+def run_json(folder):
+    result = run("--json", folder)
+    return result.returncode, json.loads(result.stdout.decode("utf-8"))
+
+
+def findings(report, severity):
+    every = report["folderFindings"] + [f for page in report["pages"] for f in page["findings"]]
+    return {(f["kind"], f["file"], f["line"]) for f in every if f["severity"] == severity}
+
+
+def targets(report):
+    return [t for page in report["pages"] for t in page["targets"]]
+
+
+class SampleDeck(unittest.TestCase):
+    def test_comes_out_clean_and_sees_how_the_deck_signals_the_program(self):
+        status, report = run_json(SAMPLE_DECK)
+        self.assertEqual(status, EXIT_CLEAN, report)
+        self.assertEqual(report["summary"]["errors"], 0)
+        self.assertEqual(report["summary"]["warnings"], 0)
+        seen = {(t["file"], t["value"], t["action"]) for t in targets(report)}
+        # The start page's redirect, and the signals study.js sends through
+        # its own function.
+        self.assertLessEqual({
+            ("index.html", "menu.html", "answer-with-menu-page"),
+            ("study.js", "contents.html", "start-flashcard-mode"),
+            ("study.js", "settings.html", "end-flashcard-mode"),
+            ("study.js", "exit.html", "ask-to-exit"),
+        }, seen)
+
+    def test_the_working_directory_is_the_default_folder(self):
+        from_argument = run("--json", SAMPLE_DECK)
+        from_directory = run("--json", cwd=SAMPLE_DECK)
+        self.assertEqual(from_directory.returncode, EXIT_CLEAN)
+        self.assertEqual(from_directory.stdout, from_argument.stdout)
+
+    def test_a_folder_named_like_a_signal_page_changes_nothing(self):
+        # The folder's own name never counts as a signal, and '#' or a space
+        # in it must not break the URLs the links resolve to.
+        with tempfile.TemporaryDirectory() as parent:
+            deck = os.path.join(parent, "menu.html #1 contents.html")
+            shutil.copytree(SAMPLE_DECK, deck)
+            status, report = run_json(deck)
+            self.assertEqual(status, EXIT_CLEAN, report)
+            self.assertTrue(report["folderUrl"].endswith("/menu.html%20%231%20contents.html/"))
+            actions = {t["value"]: t["action"] for t in targets(report)}
+            self.assertEqual(actions["menu.html"], "answer-with-menu-page")
+
+
+class ErrorFixture(unittest.TestCase):
+    """tests/checker/fixture holds one case of each author error."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.status, cls.report = run_json(FIXTURE)
+
+    def test_reports_each_error_with_its_file_and_line(self):
+        self.assertEqual(self.status, EXIT_ERRORS)
+        self.assertEqual(findings(self.report, "error"), {
+            ("missing-start-page", "index.html", None),
+            ("missing-menu-page", "menu2.html", None),
+            ("signal-name-in-file-name", "mainmenu.html", None),
+            ("refused-page-link", "shiftjis.html", 10),
+            ("refused-anchor", "shiftjis.html", 13),
+            ("missing-target", "次のページ.html", 10),
+            ("no-charset", "nocharset.html", 3),
+            ("no-x-ua-compatible", "noxua.html", 3),
+        })
+        self.assertEqual(findings(self.report, "warning"), {
+            ("refused-external-link", "shiftjis.html", 12),
+            ("new-window-link", "shiftjis.html", 14),
+        })
+
+    def test_legacy_encodings_resolve_to_the_urls_the_engine_reports(self):
+        folder_url = self.report["folderUrl"]
+        by_value = {t["value"]: t for t in targets(self.report)}
+        # Written in Shift_JIS and in EUC-JP; the engine's URL path is UTF-8.
+        self.assertEqual(by_value["次のページ.html"]["url"],
+                         folder_url + "%E6%AC%A1%E3%81%AE%E3%83%9A%E3%83%BC%E3%82%B8.html")
+        self.assertEqual(by_value["サブ/menu2.html"]["url"], folder_url + "%E3%82%B5%E3%83%96/menu2.html")
+        self.assertEqual(by_value["サブ/menu2.html"]["action"], "load")
+
+    def test_names_what_the_program_does_with_each_target(self):
+        actions = {(t["file"], t["line"]): t["action"] for t in targets(self.report)}
+        self.assertEqual(actions, {
+            ("nocharset.html", 8): "end-flashcard-mode",
+            ("shiftjis.html", 10): "refuse",
+            ("shiftjis.html", 11): "start-flashcard-mode",
+            ("shiftjis.html", 12): "refuse",
+            ("shiftjis.html", 13): "refuse",
+            ("shiftjis.html", 14): "refuse-new-window",
+            # A named frame of the deck is no new window.
+            ("shiftjis.html", 15): "end-flashcard-mode",
+            ("次のページ.html", 7): "ask-to-exit",
+            ("次のページ.html", 10): "load",
+        })
+
+    def test_the_text_report_is_grouped_by_page_and_owns_up_to_its_heuristic(self):
+        result = run(FIXTURE)
+        self.assertEqual(result.returncode, EXIT_ERRORS)
+        text = result.stdout.decode("utf-8")
+        self.assertIn("ヒューリスティック", text)
+        for page in ["mainmenu.html", "nocharset.html", "noxua.html", "shiftjis.html", "次のページ.html"]:
+            self.assertIn("[" + page + "]", text)
+        section = text.split("[shiftjis.html]")[1].split("\n[")[0]
+        self.assertIn("誤り shiftjis.html:10", section)
+        self.assertIn("誤り shiftjis.html:13", section)
+        self.assertIn("まとめ: ページ 5、移動先 9、誤り 8、注意 2", text)
+
+
+class CannotCheck(unittest.TestCase):
+    def test_a_folder_that_cannot_be_read_exits_with_2(self):
+        with tempfile.TemporaryDirectory() as parent:
+            a_file = os.path.join(parent, "page.html")
+            open(a_file, "w").close()
+            for folder in [os.path.join(parent, "missing"), a_file]:
+                result = run(folder)
+                self.assertEqual(result.returncode, EXIT_CANNOT_CHECK, folder)
+                self.assertEqual(result.stdout, b"", folder)
+
+    def test_bad_arguments_exit_with_2(self):
+        for args in [["--no-such-option"], [SAMPLE_DECK, FIXTURE]]:
+            self.assertEqual(run(*args).returncode, EXIT_CANNOT_CHECK, args)
+
+
+class DebianManual(unittest.TestCase):
+    """A real documentation set: only what cannot drift with its version."""
+
+    def test_runs_through_and_reports_every_page(self):
+        self.assertTrue(os.path.isdir(DEBIAN_MANUAL), "scripts/deps.sh test installs debian-reference-ja")
+        status, report = run_json(DEBIAN_MANUAL)
+        # A manual has no menu page: that alone is an error.
+        self.assertEqual(status, EXIT_ERRORS)
+        self.assertIn(("missing-menu-page", "menu2.html", None), findings(report, "error"))
+        pages = sorted(os.path.relpath(os.path.join(d, f), DEBIAN_MANUAL)
+                       for d, _, files in os.walk(DEBIAN_MANUAL) for f in files
+                       if f.lower().endswith((".html", ".htm")) and os.path.isfile(os.path.join(d, f)))
+        self.assertEqual([p["file"] for p in report["pages"]], pages)
+        self.assertEqual(report["summary"]["pages"], len(pages))
+        self.assertEqual(report["summary"]["targets"], len(targets(report)))
+        self.assertLessEqual({t["action"] for t in targets(report)}, ACTIONS)
+
+        text = run(DEBIAN_MANUAL)
+        self.assertEqual(text.returncode, EXIT_ERRORS)
+        summary = report["summary"]
+        self.assertIn("まとめ: ページ {pages}、移動先 {targets}、誤り {errors}、注意 {warnings}".format(**summary),
+                      text.stdout.decode("utf-8"))
+
+
+def main():
+    global CHECKER
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--checker", required=True)
+    args, rest = parser.parse_known_args()
+    CHECKER = os.path.abspath(args.checker)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
