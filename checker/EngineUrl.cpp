@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "checker/EngineEncoding.h"
+#include "checker/TextDecoding.h"
+
 namespace {
 
 const char kHexDigits[] = "0123456789ABCDEF";
@@ -131,8 +134,13 @@ std::string MergePath(std::vector<std::string> segments, const std::string& rela
   return out.empty() ? "/" : out;
 }
 
-std::string EscapedQuery(const std::string& query) {
-  return query.empty() ? query : "?" + Escape(query.substr(1), UrlPart::Query);
+std::string EscapedQuery(const std::string& query, const std::string& encoding) {
+  if (query.empty()) return query;
+  std::string bytes = query.substr(1);
+  std::string encoded;
+  if (!encoding.empty() && !IsUtf8(encoding) && EncodeFromUtf8(bytes, encoding, encoded))
+    bytes = encoded;
+  return "?" + Escape(bytes, UrlPart::Query);
 }
 std::string EscapedFragment(const std::string& fragment) {
   return fragment.empty() ? fragment : "#" + Escape(fragment.substr(1), UrlPart::Fragment);
@@ -152,7 +160,8 @@ std::string SchemeOf(const std::string& reference) {
   return "";
 }
 
-std::string ResolveReference(const std::string& base, const std::string& reference) {
+std::string ResolveReference(const std::string& base, const std::string& reference,
+                             const std::string& queryEncoding) {
   std::string input = Cleaned(reference);
   const std::string scheme = SchemeOf(input);
   if (!scheme.empty() && scheme != "file") return scheme + input.substr(scheme.size());
@@ -178,12 +187,12 @@ std::string ResolveReference(const std::string& base, const std::string& referen
     if (host == "localhost") host.clear();
     const SplitUrl parts = SplitPathQueryFragment(rest.substr(hostEnd));
     return kFileScheme + host + MergePath({}, parts.path.empty() ? "" : parts.path.substr(1)) +
-           EscapedQuery(parts.query) + EscapedFragment(parts.fragment);
+           EscapedQuery(parts.query, queryEncoding) + EscapedFragment(parts.fragment);
   }
 
   const SplitUrl parts = SplitPathQueryFragment(input);
   std::string path;
-  std::string query = EscapedQuery(parts.query);
+  std::string query = EscapedQuery(parts.query, queryEncoding);
   if (!parts.path.empty() && IsSlash(parts.path[0])) {
     path = MergePath({}, parts.path.substr(1));
   } else if (!parts.path.empty()) {

@@ -11,8 +11,11 @@ std::string SchemeOf(const std::string& reference);
 
 // reference (UTF-8, as the page says it once its characters are decoded)
 // against base (an absolute, already encoded file: URL). Any scheme other
-// than file: is returned as written, its scheme in lower case.
-std::string ResolveReference(const std::string& base, const std::string& reference);
+// than file: is returned as written, its scheme in lower case. The path is
+// escaped as UTF-8, the query in the page's encoding (an iconv name; "" or
+// one that cannot hold it: UTF-8), as the engine does.
+std::string ResolveReference(const std::string& base, const std::string& reference,
+                             const std::string& queryEncoding = std::string());
 
 // One path segment or relative path written with '/' separators, encoded as
 // the engine encodes a URL path.

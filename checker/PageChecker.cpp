@@ -1,5 +1,6 @@
 #include "checker/PageChecker.h"
 
+#include "checker/EngineEncoding.h"
 #include "checker/EngineUrl.h"
 #include "checker/FileBytes.h"
 #include "checker/JapaneseText.h"
@@ -24,7 +25,7 @@ class PageCheck {
       : m_facts(facts), m_folder(folder), m_page(page) {
     m_base = page.url;
     if (!facts.baseHref.empty() && (SchemeOf(facts.baseHref).empty() || SchemeOf(facts.baseHref) == "file"))
-      m_base = ResolveReference(page.url, facts.baseHref);
+      m_base = ResolveReference(page.url, facts.baseHref, facts.encoding);
   }
 
   void Run() {
@@ -89,7 +90,7 @@ class PageCheck {
   }
 
   void Judge(TargetReport& target, const std::string& window) {
-    target.url = ResolveReference(m_base, target.value);
+    target.url = ResolveReference(m_base, target.value, m_facts.encoding);
     if (SchemeOf(target.value) == kScriptScheme) {
       target.verdict.outcome = Outcome::RunsScript;
       m_page.targets.push_back(target);
@@ -167,7 +168,7 @@ class PageCheck {
   std::vector<LoadedScript> LoadLinkedScripts() {
     std::vector<LoadedScript> loaded;
     for (const LinkedScript& script : m_facts.linkedScripts) {
-      const std::string url = ResolveReference(m_base, script.src);
+      const std::string url = ResolveReference(m_base, script.src, m_facts.encoding);
       const size_t prefix = FolderPrefixLength(url, m_folder.contentFolder);
       if (prefix == 0) continue;  // scripts from elsewhere are not the deck's to check
       const std::string path = PercentDecode(WithoutQueryOrFragment(url.substr(prefix)));
@@ -176,7 +177,8 @@ class PageCheck {
                    "スクリプト " + Quoted(script.src) + " のファイル " + Quoted(path) + " がありません。");
         continue;
       }
-      const std::string charset = script.charset.empty() ? m_facts.declaredCharset : script.charset;
+      const std::string charset =
+          script.charset.empty() ? m_facts.encoding : EngineEncoding(script.charset);
       const std::string key = path + '\n' + charset;
       auto cached = m_folder.scripts.find(key);
       if (cached == m_folder.scripts.end()) {

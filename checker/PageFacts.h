@@ -30,6 +30,7 @@ struct LinkedScript {
 
 struct PageFacts {
   std::string declaredCharset;  // from a meta element; empty when there is none
+  std::string encoding;         // what the engine reads the page in (an iconv name); "" unknown
   bool byteOrderMark = false;   // a BOM decides the encoding just as well
   int headLine = 1;             // where a missing declaration belongs
 

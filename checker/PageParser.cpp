@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "checker/EngineEncoding.h"
 #include "checker/MetaRefresh.h"
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 // What the engine reads a page that declares no encoding as, left to its
 // default; such a page is an error in itself, this only decides how its
 // links are read.
-const char kUndeclaredEncoding[] = "windows-1252";
+const char kUndeclaredEncoding[] = "CP1252";
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
 const char kXuaCompatible[] = "x-ua-compatible";
 
 const int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
@@ -189,6 +191,8 @@ PageFacts CollectFacts(const xmlDoc* doc) {
   return facts;
 }
 
+bool SameEncoding(const std::string& a, const std::string& b) { return Lowered(a) == Lowered(b); }
+
 }  // namespace
 
 PageFacts ParsePage(const std::string& bytes) {
@@ -196,10 +200,29 @@ PageFacts ParsePage(const std::string& bytes) {
   const bool bom = HasByteOrderMark(bytes);
   DocPtr doc = Parse(bytes, nullptr);
   PageFacts facts = CollectFacts(doc.get());
-  if (facts.declaredCharset.empty() && !bom && !IsAscii(bytes)) {
-    doc = Parse(bytes, kUndeclaredEncoding);
-    facts = CollectFacts(doc.get());
+
+  // A byte-order mark decides, and the parser honours it by itself. Otherwise
+  // the page is parsed again wherever the engine reads its label differently
+  // from the parser, or reads an undeclared page in its default.
+  std::string encoding;
+  if (bom) {
+    encoding = bytes.compare(0, 3, kUtf8Mark) == 0 ? "UTF-8" : "";
+  } else if (!facts.declaredCharset.empty()) {
+    encoding = EngineEncoding(facts.declaredCharset);
+  } else {
+    encoding = kUndeclaredEncoding;
+  }
+  const bool parserReadItAlike = SameEncoding(encoding, facts.declaredCharset) ||
+                                 (facts.declaredCharset.empty() && IsAscii(bytes));
+  if (!bom && !parserReadItAlike) {
+    // An encoding the parser does not know leaves the first reading.
+    if (DocPtr again = Parse(bytes, encoding.c_str())) {
+      const std::string declared = facts.declaredCharset;
+      facts = CollectFacts(again.get());
+      facts.declaredCharset = declared;
+    }
   }
   facts.byteOrderMark = bom;
+  facts.encoding = encoding;
   return facts;
 }

@@ -53,6 +53,15 @@ TEST(ResolveReference, KeepsTheBaseFolderAsTheEngineEncodedIt) {
             "file:///home/a%20b/%E5%AD%A6/menu2.html");
 }
 
+TEST(ResolveReference, EscapesTheQueryInThePageEncodingAndThePathInUtf8) {
+  // What the engine reported for the same link in a Shift_JIS page.
+  EXPECT_EQ(ResolveReference(kPage, "漢/x.html?q=漢字 a", "CP932"),
+            "file:///home/deck/sub/%E6%BC%A2/x.html?q=%8A%BF%8E%9A%20a");
+  EXPECT_EQ(ResolveReference(kPage, "x.html?q=漢", "UTF-8"), "file:///home/deck/sub/x.html?q=%E6%BC%A2");
+  // A query the page's encoding cannot hold stays UTF-8.
+  EXPECT_EQ(ResolveReference(kPage, "x.html?q=漢", "CP1252"), "file:///home/deck/sub/x.html?q=%E6%BC%A2");
+}
+
 TEST(SchemeOf, TellsAbsoluteReferencesFromRelativeOnes) {
   EXPECT_EQ(SchemeOf("Mailto:someone"), "mailto");
   EXPECT_EQ(SchemeOf(" javascript:void(0)"), "javascript");

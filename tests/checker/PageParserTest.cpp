@@ -59,6 +59,16 @@ TEST(ParsePage, ReadsLegacyEncodingsFromTheirDeclaration) {
   EXPECT_EQ(ParsePage(eucJp).declaredCharset, "EUC-JP");
 }
 
+TEST(ParsePage, ReadsShiftJisAsTheEngineDoesWithBackslashesNotYenSigns) {
+  const std::string page =
+      "<html><head><meta charset=\"Shift_JIS\"></head>"
+      "<body><a href=\"..\\\x8e\x9f.html\">x</a></body></html>";
+  const PageFacts facts = ParsePage(page);
+  ASSERT_EQ(facts.references.size(), 1u);
+  EXPECT_EQ(facts.references[0].value, "..\\次.html");
+  EXPECT_EQ(facts.encoding, "CP932");
+}
+
 TEST(ParsePage, TellsDeclaredEncodingsAndLayoutModes) {
   const struct {
     const char* page;
