@@ -59,26 +59,29 @@ void JsonWriter::String(const std::string& value) {
   static const char kHex[] = "0123456789abcdef";
   BeforeValue();
   m_out += '"';
+  size_t plainFrom = 0;  // bytes that need no escape are copied in runs
   for (size_t i = 0; i < value.size();) {
     const unsigned char c = static_cast<unsigned char>(value[i]);
     const size_t length = Utf8SequenceLength(value, i);
-    if (length == 0) {
-      m_out += kReplacement;
-      ++i;
+    if (length != 0 && c != '"' && c != '\\' && c >= 0x20) {
+      i += length;
       continue;
     }
-    if (c == '"' || c == '\\') {
+    m_out.append(value, plainFrom, i - plainFrom);
+    if (length == 0) {
+      m_out += kReplacement;
+    } else if (c == '"' || c == '\\') {
       m_out += '\\';
       m_out += static_cast<char>(c);
-    } else if (c < 0x20) {
+    } else {
       m_out += "\\u00";
       m_out += kHex[c >> 4];
       m_out += kHex[c & 0xF];
-    } else {
-      m_out.append(value, i, length);
     }
-    i += length;
+    ++i;
+    plainFrom = i;
   }
+  m_out.append(value, plainFrom, value.size() - plainFrom);
   m_out += '"';
 }
 
