@@ -4,12 +4,18 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "framework/core/BrowserHost.h"
 #include "framework/core/Wnd.h"
+#include "framework/gtk/GtkContextMenuTrim.h"
+#include "framework/gtk/GtkEngineContext.h"
 #include "framework/gtk/GtkFileUri.h"
+#include "framework/gtk/GtkPageCharset.h"
 #include "framework/gtk/GtkProbe.h"
 #include "framework/gtk/GtkText.h"
+#include "framework/gtk/GtkUnreadablePage.h"
+#include "framework/gtk/GtkWebProcessRecovery.h"
 #include "framework/gtk/GtkWindowMenu.h"
 #include "framework/gtk/GtkWindowRecord.h"
 
@@ -18,8 +24,11 @@ namespace {
 class WebKitBrowserHost final : public FxBrowserHost {
  public:
   WebKitBrowserHost(HWND view, FxBrowserEvents& events, const RECT& rect)
-      : m_view(view), m_events(events) {
-    m_webView = WEBKIT_WEB_VIEW(webkit_web_view_new());
+      : m_view(view),
+        m_events(events),
+        m_recovery(view, [this](const std::wstring& url) { Navigate(url.c_str(), 0, nullptr, nullptr, nullptr, 0); }) {
+    m_context = fxgtk::NewContentContext();
+    m_webView = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(m_context));
     ConfigureForLocalContent(m_webView);
     g_object_ref_sink(m_webView);
     g_signal_connect(m_webView, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -28,6 +37,12 @@ class WebKitBrowserHost final : public FxBrowserHost {
     g_signal_connect(m_webView, "create", G_CALLBACK(OnCreate), this);
     g_signal_connect(m_webView, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_webView, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+    g_signal_connect(m_webView, "print", G_CALLBACK(OnPrint), this);
+#if defined(FX_TEST_PROBE)
+    g_signal_connect(m_webView, "notify::zoom-level", G_CALLBACK(+[](GObject* view, GParamSpec*, gpointer) {
+                       FxProbeLog("zoom-level %.2f", webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(view)));
+                     }), this);
+#endif
     gtk_layout_put(GTK_LAYOUT(view->client), GTK_WIDGET(m_webView), 0, 0);
     SetBounds(rect);
     gtk_widget_show(GTK_WIDGET(m_webView));
@@ -39,6 +54,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
     g_signal_handlers_disconnect_by_data(m_webView, this);
     gtk_widget_destroy(GTK_WIDGET(m_webView));
     g_object_unref(m_webView);
+    g_object_unref(m_context);
   }
 
   WebKitBrowserHost(const WebKitBrowserHost&) = delete;
@@ -71,8 +87,6 @@ class WebKitBrowserHost final : public FxBrowserHost {
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
-    webkit_web_context_set_cache_model(webkit_web_view_get_context(webView),
-                                       WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   }
 
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -90,7 +104,14 @@ class WebKitBrowserHost final : public FxBrowserHost {
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const std::wstring url = fxgtk::FromUtf8(webkit_uri_request_get_uri(request));
+    const char* uri = webkit_uri_request_get_uri(request);
+    if (!self->m_explanationUri.empty() && self->m_explanationUri == uri) {
+      // The back end's own explanation of a page it could not show.
+      self->m_explanationUri.clear();
+      webkit_policy_decision_use(decision);
+      return TRUE;
+    }
+    const std::wstring url = fxgtk::FromUtf8(uri);
 
     // The decision object must outlive a hook that re-enters the engine.
     g_object_ref(decision);
@@ -98,39 +119,94 @@ class WebKitBrowserHost final : public FxBrowserHost {
     BOOL cancel = FALSE;
     self->m_events.BrowserBeforeNavigate(url.c_str(), 0, L"", postedData, L"", &cancel);
     FxProbeLog("before-navigate cancel=%d %s", cancel ? 1 : 0, fxgtk::ToUtf8(url).c_str());
-    if (cancel)
+    if (cancel) {
       webkit_policy_decision_ignore(decision);
-    else
+    } else if (auto explanation = fxgtk::ExplainUnreadablePage(uri)) {
+      webkit_policy_decision_ignore(decision);
+      self->ShowExplanation(uri, *explanation);
+    } else {
+      if (g_str_has_prefix(uri, kFileScheme)) {
+        // Read for this load only; a page's own declaration still wins.
+        const char* charset = fxgtk::UndeclaredCharsetFor(uri);
+        webkit_settings_set_default_charset(webkit_web_view_get_settings(self->m_webView), charset);
+        FxProbeLog("default-charset %s", charset);
+      }
       webkit_policy_decision_use(decision);
+    }
     g_object_unref(decision);
     return TRUE;
+  }
+
+  void ShowExplanation(const char* uri, const std::string& html) {
+    FxProbeLog("explanation %s", uri);
+    m_explanationUri = uri;
+    webkit_web_view_load_alternate_html(m_webView, html.c_str(), uri, nullptr);
   }
 
   static void OnLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<WebKitBrowserHost*>(data);
     const char* uri = webkit_web_view_get_uri(webView);
     if (event == WEBKIT_LOAD_COMMITTED) {
+      self->m_explanationUri.clear();
       FxProbeLog("navigate-complete %s", uri ? uri : "");
       self->m_events.BrowserNavigateComplete(fxgtk::FromUtf8(uri).c_str());
     } else if (event == WEBKIT_LOAD_FINISHED) {
       FxProbeLog("load-finished %s", uri ? uri : "");
+#if defined(FX_TEST_PROBE)
+      ProbeLogPageText(webView);
+#endif
     }
   }
 
-  // The engine shows its own error page; the failure is only noted.
+  // A page file that vanished after its navigation was allowed is explained
+  // like one that was missing from the start; other failures get the
+  // engine's own error page.
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
-                               gpointer) {
+                               gpointer data) {
+    auto* self = static_cast<WebKitBrowserHost*>(data);
     FxProbeLog("load-failed %s (%s)", uri ? uri : "", error ? error->message : "");
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return FALSE;
+    if (auto explanation = fxgtk::ExplainUnreadablePage(uri)) {
+      self->ShowExplanation(uri, *explanation);
+      return TRUE;
+    }
     return FALSE;
   }
 
-  // The engine's own context menu stays; the window's menu is added at its end.
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*,
                                 WebKitHitTestResult*, gpointer data) {
     auto* self = static_cast<WebKitBrowserHost*>(data);
-    fxgtk::AppendWindowMenu(fxgtk::TopLevelOf(self->m_view), menu);
-    return FALSE;
+    const bool anyLeft = fxgtk::TrimToReadingItems(menu);
+    const bool windowMenu = fxgtk::AppendWindowMenu(fxgtk::TopLevelOf(self->m_view), menu);
+    fxgtk::ProbeLogContextMenu(menu);
+    return anyLeft || windowMenu ? FALSE : TRUE;
   }
+
+  // Printing would write a file as readily as a download ("Print to File"),
+  // and a page has no business opening a dialog of the engine's.
+  static gboolean OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer) {
+    FxProbeLog("print refused");
+    return TRUE;
+  }
+
+#if defined(FX_TEST_PROBE)
+  // What the learner reads, in the encoding the engine read it in.
+  static void ProbeLogPageText(WebKitWebView* webView) {
+    static const char kScript[] =
+        "document.characterSet + ' ' + (document.body ? document.body.innerText : '').replace(/\\s+/g, ' ')";
+    webkit_web_view_evaluate_javascript(
+        webView, kScript, -1, nullptr, nullptr, nullptr,
+        +[](GObject* view, GAsyncResult* result, gpointer) {
+          JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+          if (value == nullptr) return;
+          gchar* text = jsc_value_to_string(value);
+          FxProbeLog("page-text %s", text);
+          g_free(text);
+          g_object_unref(value);
+        },
+        nullptr);
+  }
+#endif
 
   static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {
     FxProbeLog("new-window refused");
@@ -138,13 +214,19 @@ class WebKitBrowserHost final : public FxBrowserHost {
   }
 
   static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
-                                     gpointer) {
-    FxProbeLog("web-process-terminated reason=%d", static_cast<int>(reason));
+                                     gpointer data) {
+    static_cast<WebKitBrowserHost*>(data)->m_recovery.WebProcessTerminated(reason);
   }
+
+  static constexpr char kFileScheme[] = "file:";
 
   HWND m_view;
   FxBrowserEvents& m_events;
+  fxgtk::WebProcessRecovery m_recovery;
+  WebKitWebContext* m_context = nullptr;
   WebKitWebView* m_webView = nullptr;
+  // The URI the explanation of an unreadable page is shown under, while it loads.
+  std::string m_explanationUri;
 };
 
 }  // namespace

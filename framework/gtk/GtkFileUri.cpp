@@ -19,7 +19,7 @@ std::string ToEngineUri(const std::wstring& url) {
   path += url.substr(separator + 1);
   if (path.front() != L'/') path.insert(path.begin(), L'/');
 
-  gchar* uri = g_filename_to_uri(ToUtf8(path).c_str(), nullptr, nullptr);
+  gchar* uri = g_filename_to_uri(ToFileSystemName(path).c_str(), nullptr, nullptr);
   std::string out = uri ? uri : ToUtf8(url);
   g_free(uri);
   return out;

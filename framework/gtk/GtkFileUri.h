@@ -9,7 +9,9 @@ namespace fxgtk {
 // A "file://" URL whose last backslash separates a folder from a page becomes
 // a proper file URI, with every character that would change the URI's meaning
 // ('#', '?', '%', spaces, non-ASCII) percent-encoded; backslashes inside the
-// folder name stay part of the name. Any other URL is passed on unchanged.
+// folder name stay part of the name, and the folder's file-system bytes that
+// are not UTF-8 (see FromFileSystemName) are encoded as those very bytes. Any
+// other URL is passed on unchanged.
 std::string ToEngineUri(const std::wstring& url);
 
 }  // namespace fxgtk

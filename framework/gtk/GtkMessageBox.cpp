@@ -76,7 +76,7 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
     gtk_dialog_add_button(GTK_DIALOG(dialog), kOkLabel, IDOK);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), IDOK);
   }
-  FxProbeLog("messagebox-open");
+  FxProbeLog("messagebox-open %s", fxgtk::ToUtf8(lpszText).c_str());
   const int response = gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
   const int answer = response > 0 ? response : escapeAnswer;

@@ -36,7 +36,7 @@ DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
     if (errno != ERANGE) return 0;
     path.resize(path.size() * 2);
   }
-  const std::wstring wide = fxgtk::FromUtf8(path.data());
+  const std::wstring wide = fxgtk::FromFileSystemName(path.data());
   // Like Windows: the length without the terminator when it fits, otherwise
   // the buffer size needed, terminator included, and the buffer untouched.
   if (lpBuffer == nullptr || wide.size() + 1 > nBufferLength) return static_cast<DWORD>(wide.size() + 1);

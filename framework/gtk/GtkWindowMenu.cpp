@@ -112,15 +112,18 @@ void PopUpWindowMenu(HWND h, const GdkEvent* trigger) {
                          GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, trigger);
 }
 
-void AppendWindowMenu(HWND h, WebKitContextMenu* contextMenu) {
-  if (!IsLiveWindow(h) || !h->topLevel) return;
+bool AppendWindowMenu(HWND h, WebKitContextMenu* contextMenu) {
+  if (!IsLiveWindow(h) || !h->topLevel) return false;
   WebKitContextMenu* submenu = webkit_context_menu_new();
   for (const MenuEntry& entry : Entries(h)) {
     if (entry.separator) {
       webkit_context_menu_append(submenu, webkit_context_menu_item_new_separator());
       continue;
     }
-    GSimpleAction* action = g_simple_action_new("window-command", nullptr);
+    // The engine finds a menu item's action by its name: one name per
+    // command, or every item would run (and be greyed like) the last one.
+    const std::string name = "window-command-" + std::to_string(entry.command);
+    GSimpleAction* action = g_simple_action_new(name.c_str(), nullptr);
     g_simple_action_set_enabled(action, entry.enabled);
     g_signal_connect_data(action, "activate", G_CALLBACK(OnActionActivate),
                           new Choice{h, entry.command}, FreeChoice, GConnectFlags(0));
@@ -128,9 +131,11 @@ void AppendWindowMenu(HWND h, WebKitContextMenu* contextMenu) {
                                             G_ACTION(action), entry.label.c_str(), nullptr));
     g_object_unref(action);
   }
-  webkit_context_menu_append(contextMenu, webkit_context_menu_item_new_separator());
+  if (webkit_context_menu_get_n_items(contextMenu) > 0)
+    webkit_context_menu_append(contextMenu, webkit_context_menu_item_new_separator());
   webkit_context_menu_append(contextMenu,
                              webkit_context_menu_item_new_with_submenu("ウィンドウ(_W)", submenu));
+  return true;
 }
 
 }  // namespace fxgtk

@@ -14,6 +14,7 @@
 namespace fxgtk {
 
 void PopUpWindowMenu(HWND hWnd, const GdkEvent* trigger);
-void AppendWindowMenu(HWND hWnd, WebKitContextMenu* contextMenu);
+// Adds the window menu as a submenu at the end; false for a window without one.
+bool AppendWindowMenu(HWND hWnd, WebKitContextMenu* contextMenu);
 
 }  // namespace fxgtk

@@ -44,6 +44,45 @@ class AboutBoxTest(ProgramTestCase):
         app.key('Escape')
         self.close(app)
 
+    def test_page_menus_window_items_are_greyed_to_match_the_window(self):
+        app = self.start(self.deck())
+        self.pings.wait('index')
+        x, y, width, height = app.client_geometry()
+        # Access keys of the window submenu; a greyed item ignores its key, so
+        # after it only the About entry (the last key) runs.
+        cases = [
+            (False, 'r', None),      # restore: only for a maximized or minimized window
+            (False, 's', None),      # size: the window has a fixed size
+            (False, 'x', '0xf030'),  # maximize
+            (True, 'x', None),
+            (True, 'm', None),       # move: not while maximized
+            (True, 'r', '0xf120'),
+        ]
+        for maximized, access_key, command in cases:
+            with self.subTest(maximized=maximized, key=access_key):
+                if maximized != app.maximized():
+                    self.x.run('wmctrl', '-i', '-r', app.window, '-b',
+                               ('add' if maximized else 'remove') + ',maximized_vert,maximized_horz')
+                    app.wait_states(lambda s: ('_NET_WM_STATE_MAXIMIZED_HORZ' in s) == maximized, 'the state')
+                    wait_until(lambda: (app.client_geometry()[2] > 949) == maximized, what='the size')
+                x, y, width, height = app.client_geometry()
+                mark = app.probe_mark()
+                app.activate()
+                self.x.run('xdotool', 'mousemove', str(x + width // 2), str(y + height // 2), 'click', '3')
+                app.wait_probe(r'^context-menu shows', start=mark)
+                app.key('w')  # ウィンドウ(W)
+                app.key(access_key)
+                if command is None:
+                    app.key('a')  # the About entry, to know the key before it was handled
+                    wait_until(lambda: app.find_windows(ABOUT_CAPTION), what='the About box')
+                    app.key('Escape')
+                    wait_until(lambda: not app.find_windows(ABOUT_CAPTION), what='the About box to close')
+                else:
+                    app.wait_probe(r'^window-menu command=' + command, start=mark)
+                commands = [l for l in app.probe_lines()[mark:] if l.startswith('window-menu command=')]
+                self.assertEqual(commands, ['window-menu command=' + (command or '0x0010')])
+        self.close(app)
+
     def test_about_box_is_centred_over_the_main_window_and_every_way_out_returns_to_it(self):
         app = self.start(self.deck())
         self.pings.wait('index')

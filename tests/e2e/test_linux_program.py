@@ -91,13 +91,44 @@ class StartUpTest(ProgramTestCase):
                 self.pings.wait(event)
                 self.close(app)
 
-    def test_folder_without_start_page_shows_the_engine_error_and_closes_normally(self):
-        folder = os.path.join(self.tmp, 'empty')
-        os.makedirs(folder)
-        app = self.start(folder)
-        app.wait_probe(r'^load-failed ')
-        self.assertTrue(app.running())
-        self.close(app)
+    def test_unreadable_start_page_is_explained_in_japanese_and_nothing_else_loads(self):
+        def missing(folder):
+            os.makedirs(folder)
+
+        def directory(folder):
+            os.makedirs(os.path.join(folder, 'index.html'))
+            write_page(os.path.join(folder, 'index.html'), 'menu2.html', 'listed')
+
+        def dangling_link(folder):
+            os.makedirs(folder)
+            os.symlink(os.path.join(folder, 'gone.html'), os.path.join(folder, 'index.html'))
+
+        def pipe(folder):
+            os.makedirs(folder)
+            os.mkfifo(os.path.join(folder, 'index.html'))
+
+        # (what is wrong, the fixture, the reason the page gives)
+        cases = [('missing', missing, 'が見つかりません'), ('a folder', directory, 'はファイルではありません'),
+                 ('a dangling link', dangling_link, 'が見つかりません'),
+                 ('a pipe', pipe, 'はファイルではありません')]
+        for i, (what, make, reason) in enumerate(cases):
+            with self.subTest(index_html=what):
+                folder = os.path.join(self.tmp, f'教材 {i} #?')
+                make(folder)
+                app = self.start(folder)
+                app.wait_probe(r'^explanation .*/index\.html$')
+                text = app.wait_probe(r'^page-text (.*)$')[1].group(1)
+                explanation = app.probe_lines()
+                # The explanation replaces the page: the engine loaded nothing
+                # else, neither its error page nor a listing of the folder.
+                self.assertEqual([l for l in explanation if l.startswith(('load-failed', 'new-window'))], [])
+                self.assertEqual([l for l in explanation if l.startswith('before-navigate')],
+                                 [l for l in explanation if re.match(r'before-navigate cancel=0 .*/index\.html$', l)])
+                self.assertIn(folder, text)
+                self.assertIn('index.html ' + reason, text)
+                app.screenshot(os.path.join(self.tmp, f'explanation-{i}.png'))
+                self.assertTrue(app.running())
+                self.close(app)
 
     def test_missing_browser_engine_is_explained_in_japanese_and_ends_cleanly(self):
         app = self.x.start_program(PROGRAM, self.deck(), {'VELMORA_PROBE_NO_BROWSER': '1'})

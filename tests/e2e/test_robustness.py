@@ -133,7 +133,7 @@ class RobustnessTest(ProgramTestCase):
         self.assertEqual(app.wait_exit(), 0)
         self.assertEqual(sum(1 for l in app.probe_lines() if l.startswith('messagebox-answer')), 1)
 
-    def test_hostile_folders_load_or_show_the_engine_error_and_close_normally(self):
+    def test_hostile_folders_load_and_close_normally(self):
         long_path = os.path.join(*(['deep-' + 'y' * 60] * 17))
         self.assertGreater(len(long_path), 1000)
         names = [long_path, 'quote\'s "double"', 'back\\slash', 'tab\tand\nnewline', 'emoji 📚',
@@ -163,7 +163,7 @@ class RobustnessTest(ProgramTestCase):
         app.activate()
         mark = app.probe_mark()
         app.key('m')  # the browser check now redirects into a folder that is gone
-        app.wait_probe(r'^load-failed .*/menu2\.html', start=mark)
+        app.wait_probe(r'^explanation .*/menu2\.html', start=mark)
         self.assertTrue(app.running())
         self.close(app)
 
