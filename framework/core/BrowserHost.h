@@ -45,6 +45,11 @@ class FxBrowserHost {
   // Offers a queued message to the control before it is dispatched (its key
   // commands); TRUE when the control used it up.
   virtual BOOL TranslateAccelerator(void* pPlatformMessage) = 0;
+  // The view has been given the keyboard focus: the page takes it, so that
+  // its keys (Space, arrows, Tab between its controls) work without a click.
+  // An engine whose widget keeps its own focus within the window, as GTK's
+  // does, has nothing to do.
+  virtual void Focus() {}
 };
 
 // Creates the engine's control as a child of pView over rect; null when the

@@ -7,6 +7,7 @@ IMPLEMENT_DYNCREATE(CHtmlView, CView)
 BEGIN_MESSAGE_MAP(CHtmlView, CView)
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CHtmlView::CHtmlView() = default;
@@ -15,6 +16,10 @@ CHtmlView::~CHtmlView() = default;
 BOOL CHtmlView::PreCreateWindow(CREATESTRUCT& cs) {
   // The control covers the view; the view never paints over it.
   cs.style |= WS_CLIPCHILDREN;
+  // The page is the one thing in its window that takes keys: as a tab stop
+  // the view is where a dialog's keyboard focus goes first and comes back to
+  // (after a restore, after a box closes), and it hands the focus on to the page.
+  cs.style |= WS_TABSTOP;
   return CView::PreCreateWindow(cs);
 }
 
@@ -39,6 +44,11 @@ void CHtmlView::OnDestroy() {
   // can report anything to a view that is going away.
   m_pBrowser.reset();
   CView::OnDestroy();
+}
+
+void CHtmlView::OnSetFocus(CWnd* pOldWnd) {
+  CView::OnSetFocus(pOldWnd);
+  if (m_pBrowser) m_pBrowser->Focus();
 }
 
 void CHtmlView::OnSize(UINT nType, int cx, int cy) {

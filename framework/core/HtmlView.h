@@ -37,6 +37,7 @@ class CHtmlView : public CView, private FxBrowserEvents {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
 
  private:
   void BrowserBeforeNavigate(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName,

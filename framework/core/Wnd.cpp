@@ -113,6 +113,7 @@ LRESULT CWnd::Default() {
 void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnPaint() { Default(); }
 void CWnd::OnDestroy() { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
 void CWnd::OnClose() { Default(); }
 BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }

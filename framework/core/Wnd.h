@@ -18,6 +18,9 @@ struct CCreateContext;  // never used by the program; kept for the familiar sign
 #define ON_WM_SIZE() \
   FX_MAP_ENTRY(WM_SIZE, WM_SIZE, 0, self_->OnSize(static_cast<UINT>(wParam_), LOWORD(lParam_), HIWORD(lParam_)); return 0;)
 #define ON_WM_DESTROY() FX_MAP_ENTRY(WM_DESTROY, WM_DESTROY, 0, self_->OnDestroy(); return 0;)
+#define ON_WM_SETFOCUS()                   \
+  FX_MAP_ENTRY(WM_SETFOCUS, WM_SETFOCUS, 0, \
+               self_->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_))); return 0;)
 #define ON_WM_PAINT() FX_MAP_ENTRY(WM_PAINT, WM_PAINT, 0, self_->OnPaint(); return 0;)
 #define ON_WM_CLOSE() FX_MAP_ENTRY(WM_CLOSE, WM_CLOSE, 0, self_->OnClose(); return 0;)
 #define ON_WM_ERASEBKGND()                          \
@@ -127,6 +130,7 @@ class CWnd : public CCmdTarget {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnPaint();
   afx_msg void OnDestroy();
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
   afx_msg void OnClose();
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnSysCommand(UINT nID, LPARAM lParam);

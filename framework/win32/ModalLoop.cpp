@@ -4,8 +4,24 @@
 // and so that EndDialog ends the loop only after the handler that called it
 // has returned.
 #include "framework/core/Dialog.h"
+#include "framework/core/HtmlView.h"
 
 namespace {
+
+// Typing keys bound for a page. The dialog manager would take Tab, the arrow
+// keys, Enter and Escape as its own (moving between controls, IDOK, IDCANCEL)
+// and the page would never see them; the page does its own keyboard handling,
+// so these go to it as they are. System keys (Alt+F4, Alt+Space) still take
+// the dialog's road.
+bool IsKeyForPage(const MSG& msg, HWND hDlg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_CHAR)
+    return false;
+  for (HWND hWnd = msg.hwnd; hWnd != nullptr && hWnd != hDlg; hWnd = GetParent(hWnd)) {
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CHtmlView))) return hWnd != msg.hwnd;
+  }
+  return false;
+}
 
 // Offers the message to the objects of the windows from its target up to the
 // dialog; the first that uses it ends the offer.
@@ -41,7 +57,9 @@ void FxRunModalLoop(CDialog* pDialog) {
       break;
     }
     if (PreTranslate(msg, hDlg)) continue;
-    if (hDlg != nullptr && IsWindow(hDlg) && IsDialogMessageW(hDlg, &msg)) continue;
+    if (hDlg != nullptr && IsWindow(hDlg) && !IsKeyForPage(msg, hDlg) &&
+        IsDialogMessageW(hDlg, &msg))
+      continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -6,13 +6,14 @@
 
 namespace {
 
-const wchar_t kLogVariable[] = L"VELMORA_NAVIGATION_LOG";
+const wchar_t kNavigationLogVariable[] = L"VELMORA_NAVIGATION_LOG";
+const wchar_t kKeyLogVariable[] = L"VELMORA_KEY_LOG";
 
 // Each line is written with one append, so a line is never split even when
 // the hook is re-entered.
-void AppendLine(const std::wstring& line) {
+void AppendLine(const wchar_t* variable, const std::wstring& line) {
   wchar_t path[MAX_PATH] = {};
-  const DWORD length = GetEnvironmentVariableW(kLogVariable, path, MAX_PATH);
+  const DWORD length = GetEnvironmentVariableW(variable, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return;
 
   const std::wstring text = line + L"\n";
@@ -34,9 +35,14 @@ void AppendLine(const std::wstring& line) {
 }  // namespace
 
 void FxNavigationLogAppend(const std::wstring& url, bool cancelled) {
-  AppendLine((cancelled ? L"cancel\t" : L"allow\t") + url);
+  AppendLine(kNavigationLogVariable, (cancelled ? L"cancel\t" : L"allow\t") + url);
 }
 
 void FxNavigationLogRequest(unsigned long number, const std::wstring& url) {
-  AppendLine(L"request\t" + std::to_wstring(number) + L"\t" + url);
+  AppendLine(kNavigationLogVariable, L"request\t" + std::to_wstring(number) + L"\t" + url);
+}
+
+void FxKeyLogAppend(unsigned message, unsigned long long virtualKey, bool used) {
+  AppendLine(kKeyLogVariable, L"key\t" + std::to_wstring(message) + L"\t" +
+                                  std::to_wstring(virtualKey) + (used ? L"\tused" : L"\tpassed"));
 }

@@ -10,9 +10,16 @@
 //   cancel <url>       one that the hook cancelled
 //   request <n> <url>  the n-th requested navigation is about to start
 // URLs are written as the control gave them.
+//
+// Keys offered to the browser control before dispatch go, one line each, to
+// the file VELMORA_KEY_LOG names:
+//   key <message> <virtual key> used|passed
+// (message and key in decimal), so a test can see that the page's keys reach
+// the control ahead of the dialog manager.
 #pragma once
 
 #include <string>
 
 void FxNavigationLogAppend(const std::wstring& url, bool cancelled);
 void FxNavigationLogRequest(unsigned long number, const std::wstring& url);
+void FxKeyLogAppend(unsigned message, unsigned long long virtualKey, bool used);

@@ -10,6 +10,9 @@
 #include "framework/win32/Instance.h"
 #include "framework/win32/OleControlSite.h"
 #include "framework/win32/WebBrowserEventSink.h"
+#ifdef FX_TEST_PROBE
+#include "framework/win32/NavigationLog.h"
+#endif
 
 namespace {
 
@@ -80,6 +83,7 @@ class FxWebBrowserHost final : public FxBrowserHost {
                 const void* lpvPostData, DWORD dwPostDataLen) override;
   void SetBounds(const RECT& rect) override;
   BOOL TranslateAccelerator(void* pPlatformMessage) override;
+  void Focus() override;
 
  private:
   void Teardown();
@@ -194,7 +198,29 @@ BOOL FxWebBrowserHost::TranslateAccelerator(void* pPlatformMessage) {
   if (msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return FALSE;
   FxComPtr<IOleInPlaceActiveObject> pActive;
   if (FAILED(m_pWebBrowser.QueryInterface(IID_IOleInPlaceActiveObject, pActive))) return FALSE;
-  return pActive->TranslateAccelerator(msg) == S_OK ? TRUE : FALSE;
+  const BOOL used = pActive->TranslateAccelerator(msg) == S_OK ? TRUE : FALSE;
+#ifdef FX_TEST_PROBE
+  FxKeyLogAppend(msg->message, msg->wParam, used != FALSE);
+#endif
+  return used;
+}
+
+void FxWebBrowserHost::Focus() {
+  if (!m_pOleObject || m_hContainer == nullptr) return;
+  // UI activation makes the control the frame's active object, the one its
+  // keys are offered to, and lets it take the focus itself.
+  RECT client;
+  GetClientRect(m_hContainer, &client);
+  m_pOleObject->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_pSite.Get(), 0, m_hContainer, &client);
+  HWND hFocus = ::GetFocus();
+  if (hFocus != nullptr && IsChild(m_hContainer, hFocus)) return;
+  // Otherwise the control's innermost window, the one that reads the page's
+  // keys; the container itself if the control has made no window.
+  HWND hTarget = m_hContainer;
+  for (HWND hChild = GetWindow(hTarget, GW_CHILD); hChild != nullptr;
+       hChild = GetWindow(hChild, GW_CHILD))
+    hTarget = hChild;
+  ::SetFocus(hTarget);
 }
 
 }  // namespace

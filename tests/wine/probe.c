@@ -121,7 +121,7 @@ static int Info(void) {
   HWND dlg = FindByCaption(MAIN_CAPTION);
   RECT client, window;
   POINT origin = {0, 0};
-  HWND view, pane, background;
+  HWND view = NULL, pane, background;
   GUITHREADINFO gui;
   DWORD pid = 0, thread;
   HMENU sysMenu;
@@ -208,6 +208,7 @@ static int Info(void) {
     putf("\"focus\": %lu, \"active\": %lu, ", (unsigned long)(ULONG_PTR)gui.hwndFocus,
          (unsigned long)(ULONG_PTR)gui.hwndActive);
     if (gui.hwndFocus) putWindowClass("focus_class", gui.hwndFocus);
+    putf("\"focus_in_view\": %s, ", (view && gui.hwndFocus && IsChild(view, gui.hwndFocus)) ? "true" : "false");
   }
   putf("\"hwnd\": %lu}", (unsigned long)(ULONG_PTR)dlg);
   flush();

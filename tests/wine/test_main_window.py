@@ -17,6 +17,7 @@ CONTENT_WIDTH = 949
 CONTENT_HEIGHT = 712
 
 WM_CLOSE = 0x0010
+WM_KEYDOWN = 0x0100
 WM_SYSCOMMAND = 0x0112
 SC_MINIMIZE = 0xF020
 SC_MAXIMIZE = 0xF030
@@ -24,11 +25,15 @@ SC_CLOSE = 0xF060
 SC_RESTORE = 0xF120
 IDM_ABOUTBOX = 0x0010
 
+VK_TAB = 0x09
 VK_RETURN = 0x0D
 VK_MENU = 0x12
 VK_ESCAPE = 0x1B
 VK_SPACE = 0x20
+VK_LEFT = 0x25
 VK_UP = 0x26
+VK_RIGHT = 0x27
+VK_DOWN = 0x28
 VK_F4 = 0x73
 VK_C = 0x43
 
@@ -43,9 +48,12 @@ WS_MAXIMIZEBOX = 0x00010000
 WS_CLIPCHILDREN = 0x02000000
 WS_EX_APPWINDOW = 0x00040000
 
-STARTUP_TIMEOUT = 30
-STATE_TIMEOUT = 10
-EXIT_TIMEOUT = 15
+# The i686 program and its probe run under user-mode emulation, several times
+# slower than the x86_64 ones.
+TIMEOUT_SCALE = 3 if os.environ.get("VELMORA_WINE_ARCH") == "i686" else 1
+STARTUP_TIMEOUT = 30 * TIMEOUT_SCALE
+STATE_TIMEOUT = 10 * TIMEOUT_SCALE
+EXIT_TIMEOUT = 15 * TIMEOUT_SCALE
 
 
 def trunc_div2(value):
@@ -61,9 +69,11 @@ class ProgramTestCase(unittest.TestCase):
     """A test that runs its own instance of the program."""
 
     navigation_log = None
+    key_log = None
 
     def launch(self, folder=None):
-        self.proc = SESSION.launch(navigation_log=self.navigation_log, folder=folder)
+        self.proc = SESSION.launch(navigation_log=self.navigation_log, folder=folder,
+                                   key_log=self.key_log)
         self.addCleanup(self._stop)
         self.info = wait_for(self._window_shown, STARTUP_TIMEOUT, what="the main window")
         return self.info
@@ -332,3 +342,56 @@ class AboutBoxTests(ProgramTestCase):
                 info = self.wait_info(lambda i: i["enabled"], "the main window enabled again")
                 self.assertIsNone(self.proc.poll(), "the program ended with the About box")
                 self.assertEqual(info["client"], [0, 0, CONTENT_WIDTH, CONTENT_HEIGHT])
+
+
+class FocusTests(ProgramTestCase):
+    """The page has the keyboard: the focus is inside the browser control from
+    the start and comes back to it, and the page's keys reach the control
+    before the dialog manager could take them."""
+
+    # Keys a deck uses: Space, the arrows, Tab between page controls, Enter
+    # on a page button.
+    PAGE_KEYS = (VK_SPACE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_TAB, VK_RETURN)
+
+    def setUp(self):
+        self.key_log = os.path.join(SESSION.work_dir, "keys-%s.log" % self.id().rsplit(".", 1)[-1])
+        if os.path.exists(self.key_log):
+            os.remove(self.key_log)
+        self.launch()
+
+    def assert_focus_in_page(self, when):
+        info = self.wait_info(lambda i: i.get("focus_in_view"), "the focus in the page " + when)
+        self.assertNotEqual(info.get("focus_class"), "Static", when)
+
+    def keys_down(self):
+        lines = _read_lines(self.key_log) or []
+        return [int(line.split("\t")[2]) for line in lines
+                if line.split("\t")[0] == "key" and int(line.split("\t")[1]) == WM_KEYDOWN]
+
+    def test_focus_stays_with_the_page(self):
+        self.assert_focus_in_page("after start-up")
+        SESSION.probe("keys", VK_TAB)
+        self.assert_focus_in_page("after Tab")
+
+        SESSION.probe("post", WM_SYSCOMMAND, IDM_ABOUTBOX, 0)
+        wait_for(lambda: SESSION.probe("about")["found"], STATE_TIMEOUT, what="the About box")
+        SESSION.probe("keys", VK_ESCAPE)
+        wait_for(lambda: not SESSION.probe("about")["found"], STATE_TIMEOUT,
+                 what="the About box to close")
+        self.assert_focus_in_page("after the About box")
+
+        SESSION.probe("post", WM_SYSCOMMAND, SC_MINIMIZE, 0)
+        self.wait_info(lambda i: i["iconic"], "the window minimized")
+        SESSION.probe("post", WM_SYSCOMMAND, SC_RESTORE, 0)
+        self.wait_info(lambda i: not i["iconic"], "the window restored")
+        self.assert_focus_in_page("after a restore")
+
+    def test_page_keys_reach_the_control_first(self):
+        self.assert_focus_in_page("after start-up")
+        for key in self.PAGE_KEYS:
+            SESSION.probe("keys", key)
+        seen = wait_for(lambda: (lambda k: k if all(key in k for key in self.PAGE_KEYS) else None)(
+            self.keys_down()), STATE_TIMEOUT, what="every page key in the key log")
+        # In the order they were typed: nothing was held back or taken away.
+        self.assertEqual([k for k in seen if k in self.PAGE_KEYS], list(self.PAGE_KEYS))
+        self.assertIsNone(self.proc.poll(), "Enter or Escape in the page ended the program")
