@@ -1,11 +1,11 @@
 #include "framework/win32/OleControlSite.h"
 
 FxOleControlSite::FxOleControlSite(HWND hContainer, HWND hFrame)
-    : m_hContainer(hContainer), m_hFrame(hFrame) {}
+    : m_hContainer(hContainer), m_pFrame(FxComPtr<FxOleInPlaceFrame>::Adopt(new FxOleInPlaceFrame(hFrame))) {}
 
 void FxOleControlSite::Detach() {
   m_hContainer = nullptr;
-  m_hFrame = nullptr;
+  m_pFrame->Detach();
 }
 
 // ---- IUnknown
@@ -16,8 +16,6 @@ STDMETHODIMP FxOleControlSite::QueryInterface(REFIID riid, void** ppv) {
     *ppv = static_cast<IOleClientSite*>(this);
   else if (IsEqualIID(riid, IID_IOleWindow) || IsEqualIID(riid, IID_IOleInPlaceSite))
     *ppv = static_cast<IOleInPlaceSite*>(this);
-  else if (IsEqualIID(riid, IID_IOleInPlaceUIWindow) || IsEqualIID(riid, IID_IOleInPlaceFrame))
-    *ppv = static_cast<IOleInPlaceFrame*>(this);
   else if (IsEqualIID(riid, __uuidof(IDocHostUIHandler)))
     *ppv = static_cast<IDocHostUIHandler*>(this);
   else {
@@ -81,8 +79,8 @@ STDMETHODIMP FxOleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame,
                                                 LPOLEINPLACEFRAMEINFO lpFrameInfo) {
   if (ppFrame == nullptr || ppDoc == nullptr || lprcPosRect == nullptr || lprcClipRect == nullptr)
     return E_POINTER;
-  *ppFrame = static_cast<IOleInPlaceFrame*>(this);
-  AddRef();
+  *ppFrame = m_pFrame.Get();
+  m_pFrame->AddRef();
   *ppDoc = nullptr;  // the frame is the only user-interface window
   RECT client = {0, 0, 0, 0};
   if (m_hContainer != nullptr) ::GetClientRect(m_hContainer, &client);
@@ -91,7 +89,9 @@ STDMETHODIMP FxOleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame,
   if (lpFrameInfo != nullptr) {
     // cb is set by the caller.
     lpFrameInfo->fMDIApp = FALSE;
-    lpFrameInfo->hwndFrame = m_hFrame;
+    HWND hFrame = nullptr;
+    m_pFrame->GetWindow(&hFrame);
+    lpFrameInfo->hwndFrame = hFrame;
     lpFrameInfo->haccel = nullptr;
     lpFrameInfo->cAccelEntries = 0;
   }
@@ -105,22 +105,6 @@ STDMETHODIMP FxOleControlSite::DiscardUndoState() { return E_NOTIMPL; }
 STDMETHODIMP FxOleControlSite::DeactivateAndUndo() { return E_NOTIMPL; }
 // The container decides the control's size (FxWebBrowserHost::SetBounds).
 STDMETHODIMP FxOleControlSite::OnPosRectChange(LPCRECT) { return S_OK; }
-
-// ---- IOleInPlaceUIWindow and IOleInPlaceFrame: no tools, menus or status bar.
-
-STDMETHODIMP FxOleControlSite::GetBorder(LPRECT) { return INPLACE_E_NOTOOLSPACE; }
-STDMETHODIMP FxOleControlSite::RequestBorderSpace(LPCBORDERWIDTHS) { return INPLACE_E_NOTOOLSPACE; }
-STDMETHODIMP FxOleControlSite::SetBorderSpace(LPCBORDERWIDTHS pborderwidths) {
-  return pborderwidths == nullptr ? S_OK : INPLACE_E_NOTOOLSPACE;
-}
-STDMETHODIMP FxOleControlSite::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) { return S_OK; }
-STDMETHODIMP FxOleControlSite::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) { return E_NOTIMPL; }
-STDMETHODIMP FxOleControlSite::SetMenu(HMENU, HOLEMENU, HWND) { return S_OK; }
-STDMETHODIMP FxOleControlSite::RemoveMenus(HMENU) { return E_NOTIMPL; }
-STDMETHODIMP FxOleControlSite::SetStatusText(LPCOLESTR) { return S_OK; }
-STDMETHODIMP FxOleControlSite::EnableModeless(BOOL) { return S_OK; }
-// The frame has no accelerators of its own.
-STDMETHODIMP FxOleControlSite::TranslateAccelerator(LPMSG, WORD) { return S_FALSE; }
 
 // ---- IDocHostUIHandler: every default of the control is kept.
 
@@ -145,6 +129,7 @@ STDMETHODIMP FxOleControlSite::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleComma
 }
 
 STDMETHODIMP FxOleControlSite::HideUI() { return S_OK; }
+STDMETHODIMP FxOleControlSite::EnableModeless(BOOL) { return S_OK; }
 STDMETHODIMP FxOleControlSite::UpdateUI() { return S_OK; }
 STDMETHODIMP FxOleControlSite::OnDocWindowActivate(BOOL) { return S_OK; }
 STDMETHODIMP FxOleControlSite::OnFrameWindowActivate(BOOL) { return S_OK; }

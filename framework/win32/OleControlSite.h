@@ -1,15 +1,18 @@
 // The container side of an embedded OLE control: the site the control talks
 // to while it is in place in a window of ours. Enough for the WebBrowser
 // control: it lives in one child window, has no menus, toolbars or status bar
-// of the frame to negotiate, and keeps its own key commands and context menu.
+// of the frame to negotiate (FxOleInPlaceFrame), and keeps its own key
+// commands and context menu.
 #pragma once
 
 #include <ole2.h>
 #include <mshtmhst.h>
 
+#include "framework/win32/ComPtr.h"
+#include "framework/win32/OleInPlaceFrame.h"
+
 class FxOleControlSite final : public IOleClientSite,
                                public IOleInPlaceSite,
-                               public IOleInPlaceFrame,
                                public IDocHostUIHandler {
  public:
   // hContainer is the window the control is placed in; hFrame the top-level
@@ -34,7 +37,7 @@ class FxOleControlSite final : public IOleClientSite,
   STDMETHODIMP OnShowWindow(BOOL fShow) override;
   STDMETHODIMP RequestNewObjectLayout() override;
 
-  // IOleWindow (of both the in-place site and the frame)
+  // IOleWindow (of the in-place site: the container window)
   STDMETHODIMP GetWindow(HWND* phwnd) override;
   STDMETHODIMP ContextSensitiveHelp(BOOL fEnterMode) override;
 
@@ -52,19 +55,9 @@ class FxOleControlSite final : public IOleClientSite,
   STDMETHODIMP DeactivateAndUndo() override;
   STDMETHODIMP OnPosRectChange(LPCRECT lprcPosRect) override;
 
-  // IOleInPlaceUIWindow and IOleInPlaceFrame
-  STDMETHODIMP GetBorder(LPRECT lprectBorder) override;
-  STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS pborderwidths) override;
-  STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS pborderwidths) override;
-  STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject* pActiveObject, LPCOLESTR pszObjName) override;
-  STDMETHODIMP InsertMenus(HMENU hmenuShared, LPOLEMENUGROUPWIDTHS lpMenuWidths) override;
-  STDMETHODIMP SetMenu(HMENU hmenuShared, HOLEMENU holemenu, HWND hwndActiveObject) override;
-  STDMETHODIMP RemoveMenus(HMENU hmenuShared) override;
-  STDMETHODIMP SetStatusText(LPCOLESTR pszStatusText) override;
-  STDMETHODIMP EnableModeless(BOOL fEnable) override;  // also IDocHostUIHandler's
-  STDMETHODIMP TranslateAccelerator(LPMSG lpmsg, WORD wID) override;
-
-  // IDocHostUIHandler
+  // IDocHostUIHandler (EnableModeless and TranslateAccelerator have the same
+  // names as the frame's, with other signatures)
+  STDMETHODIMP EnableModeless(BOOL fEnable) override;
   STDMETHODIMP ShowContextMenu(DWORD dwID, POINT* ppt, IUnknown* pcmdtReserved,
                                IDispatch* pdispReserved) override;
   STDMETHODIMP GetHostInfo(DOCHOSTUIINFO* pInfo) override;
@@ -89,5 +82,5 @@ class FxOleControlSite final : public IOleClientSite,
 
   LONG m_cRef = 1;
   HWND m_hContainer;
-  HWND m_hFrame;
+  FxComPtr<FxOleInPlaceFrame> m_pFrame;
 };

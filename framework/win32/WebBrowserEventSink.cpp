@@ -55,15 +55,15 @@ CByteArray BytesOf(const VARIANT& arg) {
   SAFEARRAY* array = nullptr;
   if (V_VT(v) == (VT_ARRAY | VT_UI1)) array = V_ARRAY(v);
   else if (V_VT(v) == (VT_BYREF | VT_ARRAY | VT_UI1) && V_ARRAYREF(v) != nullptr) array = *V_ARRAYREF(v);
-  if (array == nullptr || SafeArrayGetDim(array) != 1) return CByteArray();
-  LONG lower = 0;
-  LONG upper = -1;
-  SafeArrayGetLBound(array, 1, &lower);
-  SafeArrayGetUBound(array, 1, &upper);
-  if (upper < lower) return CByteArray();
+  if (array == nullptr || SafeArrayGetDim(array) != 1 || SafeArrayGetElemsize(array) != 1)
+    return CByteArray();
+  // The size comes from the array's own element count: upper - lower + 1 of
+  // its bounds can overflow a LONG for an array that spans its whole range.
+  const ULONG count = array->rgsabound[0].cElements;
+  if (count == 0) return CByteArray();
   void* data = nullptr;
   if (FAILED(SafeArrayAccessData(array, &data))) return CByteArray();
-  CByteArray bytes(static_cast<const BYTE*>(data), static_cast<size_t>(upper - lower + 1));
+  CByteArray bytes(static_cast<const BYTE*>(data), static_cast<size_t>(count));
   SafeArrayUnaccessData(array);
   return bytes;
 }
