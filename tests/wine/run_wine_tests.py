@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Runs the end-to-end tests of the Windows program under Wine.
 
-    python3 tests/wine/run_wine_tests.py --exe build-win64/Velmora.exe
+    python3 tests/wine/run_wine_tests.py --exe build-win64-probe/Velmora.exe
+    python3 tests/wine/run_wine_tests.py --arch i686 --exe build-win32-probe/Velmora.exe
 
 The executable must be a test build (-DVELMORA_TEST_PROBE=ON): the tests see
 what the navigation hook decided in its log, and start navigations through its
@@ -17,8 +18,6 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import test_main_window  # noqa: E402
-import test_navigation_rules  # noqa: E402
 from wine_session import WineSession  # noqa: E402
 
 # What only a test build holds: the navigation log's variable and the name of
@@ -28,7 +27,9 @@ TEST_BUILD_MARKERS = ("VELMORA_NAVIGATION_LOG", "VelmoraTestNavigationRequest")
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--exe", required=True, help="the x86_64 Velmora.exe")
+    parser.add_argument("--exe", required=True, help="the Velmora.exe to test")
+    parser.add_argument("--arch", choices=("x86_64", "i686"), default="x86_64",
+                        help="the executable's architecture (i686 runs under qemu-i386)")
     parser.add_argument("--work-dir", help="where the prefix and fixtures go (default: a new "
                         "wine-tests-* folder beside the executable, removed afterwards)")
     parser.add_argument("--probe", help="a prebuilt probe.exe (default: compiled here)")
@@ -36,6 +37,10 @@ def main():
     parser.add_argument("-k", dest="patterns", action="append",
                         help="only tests whose name contains this")
     args = parser.parse_args()
+    # The tests' time limits follow the architecture; they read it as they load.
+    os.environ["VELMORA_WINE_ARCH"] = args.arch
+    import test_main_window  # noqa: E402
+    import test_navigation_rules  # noqa: E402
 
     with open(args.exe, "rb") as f:
         data = f.read()
@@ -48,7 +53,7 @@ def main():
     own_work_dir = args.work_dir is None
     work_dir = args.work_dir or tempfile.mkdtemp(
         prefix="wine-tests-", dir=os.path.dirname(os.path.abspath(args.exe)))
-    session = WineSession(args.exe, work_dir, probe_exe=args.probe)
+    session = WineSession(args.exe, work_dir, probe_exe=args.probe, arch=args.arch)
     try:
         session.start()
         test_main_window.SESSION = session

@@ -6,6 +6,15 @@ desktop (so keys arrive at once and exit codes come back), Japanese locale, the
 probe program compiled for looking inside the desktop, and a content folder
 written for the tests. Every process started here is remembered and ended by
 its id; the prefix's own wineserver is shut down with it.
+
+The i686 program (the product) runs in the same 64-bit prefix through the
+32-bit Wine loader under qemu-i386 user emulation, since this kernel runs no
+32-bit programs itself. The loader cannot re-exec itself there, so it is
+started through its preloader with WINELOADERNOEXEC set; and 64-bit wineboot
+cannot start the 32-bit half of the prefix set-up, so the session does it:
+the 32-bit system libraries go into syswow64 and the COM classes the program
+needs are registered by the 32-bit regsvr32. The probe is built for the same
+architecture as the program, as a Windows tool beside it would be.
 """
 
 import json
@@ -18,9 +27,19 @@ import time
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
+# How each architecture's programs are started, and the compiler for its probe.
+LOADERS = {
+    "x86_64": [WINE],
+    "i686": ["qemu-i386", "-L", "/", "/usr/lib/wine/wine-preloader", "/usr/lib/wine/wine"],
+}
+PROBE_COMPILERS = {"x86_64": "x86_64-w64-mingw32-gcc", "i686": "i686-w64-mingw32-gcc"}
+WINE32_LIBRARIES = "/usr/lib/i386-linux-gnu/wine/i386-windows"
+# The WebBrowser control and the document and protocol classes behind it.
+WOW64_COM_LIBRARIES = ("ieframe.dll", "shdocvw.dll", "mshtml.dll", "urlmon.dll", "actxprxy.dll")
 SCREEN = (1366, 768)
 LOCALE = "ja_JP.UTF-8"
 NAVIGATION_LOG_VARIABLE = "VELMORA_NAVIGATION_LOG"
+KEY_LOG_VARIABLE = "VELMORA_KEY_LOG"
 
 START_PAGE = """<!DOCTYPE html>
 <html lang="ja"><head><meta charset="utf-8"><title>start</title></head>
@@ -53,7 +72,9 @@ def ensure_locale():
 
 
 class WineSession:
-    def __init__(self, exe, work_dir, probe_exe=None):
+    def __init__(self, exe, work_dir, probe_exe=None, arch="x86_64"):
+        self.arch = arch
+        self.loader = LOADERS[arch]
         self.exe = os.path.abspath(exe)
         self.work_dir = os.path.abspath(work_dir)
         self.prefix = os.path.join(self.work_dir, "prefix")
@@ -69,6 +90,8 @@ class WineSession:
         os.makedirs(self.work_dir, exist_ok=True)
         self._start_xvfb()
         self._create_prefix()
+        if self.arch == "i686":
+            self._set_up_wow64()
         self._write_content()
         if self.probe_exe is None:
             self.probe_exe = self._compile_probe()
@@ -133,6 +156,10 @@ class WineSession:
             "LANG": LOCALE,
             "LC_ALL": LOCALE,
         })
+        if self.arch == "i686":
+            # The preloader has reserved the address space; the loader must
+            # not exec itself again (the kernel refuses a 32-bit exec).
+            env["WINELOADERNOEXEC"] = "1"
         if extra:
             env.update(extra)
         return env
@@ -160,6 +187,22 @@ class WineSession:
         # The desktop settings count from the next start of the server.
         self._wait_wineserver_idle(timeout=120)
 
+    def _set_up_wow64(self):
+        """What 64-bit wineboot leaves undone for 32-bit programs here: the
+        32-bit system libraries (16-bit ones aside) and their COM classes."""
+        syswow64 = os.path.join(self.prefix, "drive_c", "windows", "syswow64")
+        os.makedirs(syswow64, exist_ok=True)
+        for name in os.listdir(WINE32_LIBRARIES):
+            if not name.endswith("16"):
+                shutil.copy(os.path.join(WINE32_LIBRARIES, name), syswow64)
+        regsvr32 = os.path.join(syswow64, "regsvr32.exe")
+        for library in WOW64_COM_LIBRARIES:
+            proc = self._spawn(self.loader + [regsvr32, "/s", library], env=self.env(),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if proc.wait(timeout=180) != 0:
+                raise SessionError("32-bit regsvr32 %s failed (exit %s)" % (library, proc.returncode))
+        self._wait_wineserver_idle(timeout=120)
+
     def _write_content(self):
         shutil.rmtree(self.content_dir, ignore_errors=True)
         os.makedirs(self.content_dir)
@@ -169,7 +212,7 @@ class WineSession:
     def _compile_probe(self):
         source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "probe.c")
         output = os.path.join(self.work_dir, "probe.exe")
-        subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O1", "-Wall", "-Wextra",
+        subprocess.run([PROBE_COMPILERS[self.arch], "-municode", "-O1", "-Wall", "-Wextra",
                         "-o", output, source, "-luser32", "-lgdi32"], check=True)
         return output
 
@@ -179,15 +222,17 @@ class WineSession:
         """The path as Wine shows it to Windows programs (drive Z: is the root)."""
         return "Z:" + os.path.abspath(path).replace("/", "\\")
 
-    def launch(self, navigation_log=None, folder=None):
+    def launch(self, navigation_log=None, folder=None, key_log=None):
         """Starts the program in folder (default: the content folder written here)."""
         extra = {}
         if navigation_log is not None:
             extra[NAVIGATION_LOG_VARIABLE] = self.windows_path(navigation_log)
+        if key_log is not None:
+            extra[KEY_LOG_VARIABLE] = self.windows_path(key_log)
         # Wine's own messages, for a failure report.
         self.program_output = os.path.join(self.work_dir, "program-%d.log" % len(self._processes))
         with open(self.program_output, "wb") as output:
-            proc = self._spawn([WINE, self.exe], cwd=folder or self.content_dir,
+            proc = self._spawn(self.loader + [self.exe], cwd=folder or self.content_dir,
                                env=self.env(extra), stdout=output, stderr=subprocess.STDOUT)
         return proc
 
@@ -205,7 +250,7 @@ class WineSession:
             return ""
 
     def probe(self, *args):
-        proc = self._spawn([WINE, self.probe_exe] + [str(a) for a in args], env=self.env(),
+        proc = self._spawn(self.loader + [self.probe_exe] + [str(a) for a in args], env=self.env(),
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         out, _ = proc.communicate(timeout=30)
         self._processes.remove(proc)
