@@ -11,6 +11,7 @@
 #include "framework/gtk/GtkContextMenuTrim.h"
 #include "framework/gtk/GtkEngineContext.h"
 #include "framework/gtk/GtkFileUri.h"
+#include "framework/gtk/GtkFolderAlias.h"
 #include "framework/gtk/GtkPageCharset.h"
 #include "framework/gtk/GtkProbe.h"
 #include "framework/gtk/GtkText.h"
@@ -63,7 +64,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
   void Navigate(LPCTSTR lpszURL, DWORD, LPCTSTR, LPCTSTR, const void*, DWORD) override {
     const std::string uri = fxgtk::ToEngineUri(lpszURL ? lpszURL : L"");
     FxProbeLog("navigate %s", uri.c_str());
-    webkit_web_view_load_uri(m_webView, uri.c_str());
+    webkit_web_view_load_uri(m_webView, fxgtk::ToEngineAlias(uri).c_str());
   }
 
   void SetBounds(const RECT& rect) override {
@@ -104,13 +105,15 @@ class WebKitBrowserHost final : public FxBrowserHost {
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* uri = webkit_uri_request_get_uri(request);
-    if (!self->m_explanationUri.empty() && self->m_explanationUri == uri) {
+    const char* engineUri = webkit_uri_request_get_uri(request);
+    if (!self->m_explanationUri.empty() && self->m_explanationUri == engineUri) {
       // The back end's own explanation of a page it could not show.
       self->m_explanationUri.clear();
       webkit_policy_decision_use(decision);
       return TRUE;
     }
+    const std::string ownUri = fxgtk::FromEngineAlias(engineUri);
+    const char* uri = ownUri.c_str();
     const std::wstring url = fxgtk::FromUtf8(uri);
 
     // The decision object must outlive a hook that re-enters the engine.
@@ -123,7 +126,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
       webkit_policy_decision_ignore(decision);
     } else if (auto explanation = fxgtk::ExplainUnreadablePage(uri)) {
       webkit_policy_decision_ignore(decision);
-      self->ShowExplanation(uri, *explanation);
+      self->ShowExplanation(engineUri, uri, *explanation);
     } else {
       if (g_str_has_prefix(uri, kFileScheme)) {
         // Read for this load only; a page's own declaration still wins.
@@ -137,21 +140,23 @@ class WebKitBrowserHost final : public FxBrowserHost {
     return TRUE;
   }
 
-  void ShowExplanation(const char* uri, const std::string& html) {
-    FxProbeLog("explanation %s", uri);
-    m_explanationUri = uri;
-    webkit_web_view_load_alternate_html(m_webView, html.c_str(), uri, nullptr);
+  void ShowExplanation(const char* engineUri, const char* ownUri, const std::string& html) {
+    FxProbeLog("explanation %s", ownUri);
+    m_explanationUri = engineUri;
+    webkit_web_view_load_alternate_html(m_webView, html.c_str(), engineUri, nullptr);
   }
 
   static void OnLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<WebKitBrowserHost*>(data);
-    const char* uri = webkit_web_view_get_uri(webView);
+    const char* engineUri = webkit_web_view_get_uri(webView);
+    const std::string ownUri = fxgtk::FromEngineAlias(engineUri ? engineUri : "");
+    const char* uri = ownUri.c_str();
     if (event == WEBKIT_LOAD_COMMITTED) {
       self->m_explanationUri.clear();
-      FxProbeLog("navigate-complete %s", uri ? uri : "");
+      FxProbeLog("navigate-complete %s", uri);
       self->m_events.BrowserNavigateComplete(fxgtk::FromUtf8(uri).c_str());
     } else if (event == WEBKIT_LOAD_FINISHED) {
-      FxProbeLog("load-finished %s", uri ? uri : "");
+      FxProbeLog("load-finished %s", uri);
 #if defined(FX_TEST_PROBE)
       ProbeLogPageText(webView);
 #endif
@@ -161,13 +166,15 @@ class WebKitBrowserHost final : public FxBrowserHost {
   // A page file that vanished after its navigation was allowed is explained
   // like one that was missing from the start; other failures get the
   // engine's own error page.
-  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* engineUri, GError* error,
                                gpointer data) {
     auto* self = static_cast<WebKitBrowserHost*>(data);
-    FxProbeLog("load-failed %s (%s)", uri ? uri : "", error ? error->message : "");
+    const std::string ownUri = fxgtk::FromEngineAlias(engineUri ? engineUri : "");
+    const char* uri = ownUri.c_str();
+    FxProbeLog("load-failed %s (%s)", uri, error ? error->message : "");
     if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return FALSE;
     if (auto explanation = fxgtk::ExplainUnreadablePage(uri)) {
-      self->ShowExplanation(uri, *explanation);
+      self->ShowExplanation(engineUri, uri, *explanation);
       return TRUE;
     }
     return FALSE;

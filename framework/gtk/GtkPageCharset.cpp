@@ -10,9 +10,18 @@ namespace fxgtk {
 
 namespace {
 
-constexpr char kJapaneseDefault[] = "Shift_JIS";
+constexpr char kShiftJis[] = "Shift_JIS";
+constexpr char kEucJp[] = "EUC-JP";
+constexpr char kIso2022Jp[] = "ISO-2022-JP";
 constexpr char kUtf8[] = "UTF-8";
 constexpr unsigned char kFirstNonAsciiByte = 0x80;
+// EUC-JP: two bytes from 0xA1..0xFE; half-width katakana as 0x8E and one
+// byte 0xA1..0xDF; the supplementary set as 0x8F and two bytes 0xA1..0xFE.
+constexpr unsigned char kEucFirst = 0xA1;
+constexpr unsigned char kEucLast = 0xFE;
+constexpr unsigned char kEucKanaShift = 0x8E;
+constexpr unsigned char kEucKanaLast = 0xDF;
+constexpr unsigned char kEucSupplementShift = 0x8F;
 // Enough of the page to tell: Japanese text shows its encoding in the first
 // few characters beyond ASCII.
 constexpr size_t kSampleBytes = 64 * 1024;
@@ -30,23 +39,74 @@ std::string ReadSample(const char* uri) {
   return sample;
 }
 
-bool IsUtf8BeyondAscii(const std::string& text) {
+bool IsFull(const std::string& sample) { return sample.size() == kSampleBytes; }
+
+bool HasNonAscii(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= kFirstNonAsciiByte) return true;
+  return false;
+}
+
+bool IsUtf8(const std::string& text) {
   const gchar* end = nullptr;
-  const bool valid = g_utf8_validate(text.data(), static_cast<gssize>(text.size()), &end);
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), &end)) return true;
   // Only a character cut off by the end of the sample may be incomplete.
   const size_t checked = static_cast<size_t>(end - text.data());
-  if (!valid && (text.size() < kSampleBytes || text.size() - checked > kLongestUtf8Tail ||
-                 text[checked] == '\0'))
-    return false;
-  for (size_t i = 0; i < checked; ++i)
-    if (static_cast<unsigned char>(text[i]) >= kFirstNonAsciiByte) return true;
+  return IsFull(text) && text.size() - checked <= kLongestUtf8Tail && text[checked] != '\0' &&
+         g_utf8_get_char_validated(end, static_cast<gssize>(text.size() - checked)) ==
+             static_cast<gunichar>(-2);
+}
+
+bool InEucRange(unsigned char byte) { return byte >= kEucFirst && byte <= kEucLast; }
+
+// Shift_JIS text nearly always has bytes EUC-JP cannot have (hiragana start
+// with 0x82), while EUC-JP text can also pass for Shift_JIS: so EUC-JP is
+// what a text is when it is valid as EUC-JP.
+bool IsEucJp(const std::string& text) {
+  const size_t size = text.size();
+  for (size_t i = 0; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < kFirstNonAsciiByte) continue;
+    size_t trail = 0;
+    if (byte == kEucKanaShift) {
+      if (i + 1 < size) {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (next < kEucFirst || next > kEucKanaLast) return false;
+      }
+      trail = 1;
+    } else if (byte == kEucSupplementShift) {
+      trail = 2;
+    } else if (InEucRange(byte)) {
+      trail = 1;
+    } else {
+      return false;
+    }
+    for (size_t k = 1; k <= trail && i + k < size; ++k)
+      if (!InEucRange(static_cast<unsigned char>(text[i + k]))) return false;
+    if (i + trail >= size && !IsFull(text)) return false;
+    i += trail;
+  }
+  return true;
+}
+
+// ISO-2022-JP is seven-bit text that switches character sets with escape
+// sequences (ESC $ B, ESC $ @, ESC ( J).
+bool IsIso2022Jp(const std::string& text) {
+  if (HasNonAscii(text)) return false;
+  for (const char* start : {"\x1B$B", "\x1B$@", "\x1B(J"})
+    if (text.find(start) != std::string::npos) return true;
   return false;
 }
 
 }  // namespace
 
 const char* UndeclaredCharsetFor(const char* uri) {
-  return IsUtf8BeyondAscii(ReadSample(uri)) ? kUtf8 : kJapaneseDefault;
+  const std::string sample = ReadSample(uri);
+  if (IsIso2022Jp(sample)) return kIso2022Jp;
+  if (!HasNonAscii(sample)) return kShiftJis;
+  if (IsUtf8(sample)) return kUtf8;
+  if (IsEucJp(sample)) return kEucJp;
+  return kShiftJis;
 }
 
 }  // namespace fxgtk

@@ -35,6 +35,8 @@ TEST(EngineUri, EncodesWhatWouldChangeTheMeaningOfTheFolder) {
       {L"file:///home/50%25\\index.html", "file:///home/50%2525/index.html"},
       // A backslash inside the folder's name stays part of the name.
       {L"file:///home/back\\slash\\index.html", "file:///home/back%5Cslash/index.html"},
+      // A folder named in Shift_JIS bytes: the bytes themselves, encoded.
+      {L"file:///tmp/\xDC93\xDCFA\xDC96\x7B\\index.html", "file:///tmp/%93%FA%96%7B/index.html"},
       // The file-system root.
       {L"file:///\\index.html", "file:///index.html"},
       // Anything else is left alone.
