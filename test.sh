@@ -60,16 +60,21 @@ fuzz() {
 }
 step "fuzzing (bounded)" fuzz
 
-# The Windows program: the 32-bit product, the 64-bit build Wine can run here,
-# and a 64-bit test build with the probe for the Wine tests.
+# The Windows program: the 32-bit product and the 64-bit build, each as
+# shipped and as a test build with the probe. Wine runs both test builds: the
+# x86_64 one natively, the i686 product under qemu-i386.
 step "build windows i686" build build-win32 -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-i686.cmake"
 step "build windows x86_64" build build-win64 -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-x86_64.cmake"
+step "build windows i686 test" build build-win32-probe \
+  -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-i686.cmake" -DVELMORA_TEST_PROBE=ON
 step "build windows x86_64 test" build build-win64-probe \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-mingw-x86_64.cmake" -DVELMORA_TEST_PROBE=ON
 step "windows executable checks" "$python" "$here/tests/pe/check_pe.py" \
   --i686 "$here/build-win32/Velmora.exe" --x86_64 "$here/build-win64/Velmora.exe"
-step "windows end-to-end (wine)" "$python" "$here/tests/wine/run_wine_tests.py" \
+step "windows end-to-end (wine, x86_64)" "$python" "$here/tests/wine/run_wine_tests.py" \
   --exe "$here/build-win64-probe/Velmora.exe"
+step "windows end-to-end (wine, i686 under qemu)" "$python" "$here/tests/wine/run_wine_tests.py" \
+  --arch i686 --exe "$here/build-win32-probe/Velmora.exe"
 
 echo
 printf '%s\n' "${results[@]}"

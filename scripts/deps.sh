@@ -11,7 +11,10 @@ RUN=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick fonts-ipafont-gothi
      adwaita-icon-theme dbus-x11)
 TEST=(libgtest-dev python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
       mingw-w64-i686-dev wine64 fonts-wine python3-pefile locales clang libclang-rt-dev
-      debian-reference-ja)
+      debian-reference-ja
+      # The i686 product runs under the 32-bit Wine loader, emulated: this
+      # kernel runs no 32-bit programs itself.
+      qemu-user wine32:i386 wine32-preloader:i386)
 
 BENCH=(chromium libbenchmark-dev dbus-daemon g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev)
 
@@ -34,6 +37,9 @@ if ((${#missing[@]})); then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
+  if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $SUDO dpkg --add-architecture i386
+  fi
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
