@@ -149,6 +149,11 @@ class BrowserCheckTests(NavigationTestCase):
         ("the content folder", None),
         ("a folder at the drive's root (two backslashes before the page)", "/"),
         ("a folder named with a space, '#' and Japanese", "カード 集#1"),
+        # The folder's own name never counts as a signal, whatever it holds:
+        # a character outside the BMP (a surrogate pair to the program) or a
+        # percent sign before hex digits.
+        ("a folder named with a character outside the BMP and a page name", "𠮷menu.html"),
+        ("a folder named with '%41' and a page name", "100%41exit.html"),
     )
 
     # (who asks, URL of the request given the folder)
