@@ -137,6 +137,11 @@ static int Info(void) {
   GetWindowRect(dlg, &window);
   ClientToScreen(dlg, &origin);
   putf("\"found\": true, \"pid\": %lu, ", pid);
+  {
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    putRect("workarea", &work);
+  }
   putRect("client", &client);
   putRect("window", &window);
   putf("\"client_origin\": [%ld, %ld], ", origin.x, origin.y);

@@ -8,7 +8,7 @@ keys typed through the system's input queue, the window menu.
 import os
 import unittest
 
-from wine_session import wait_for
+from wine_session import SCREEN as SCREEN_SIZE, wait_for
 
 SESSION = None  # set by run_wine_tests.py
 
@@ -395,3 +395,30 @@ class FocusTests(ProgramTestCase):
         # In the order they were typed: nothing was held back or taken away.
         self.assertEqual([k for k in seen if k in self.PAGE_KEYS], list(self.PAGE_KEYS))
         self.assertIsNone(self.proc.poll(), "Enter or Escape in the page ended the program")
+
+
+class SmallScreenTests(ProgramTestCase):
+    """On a netbook screen smaller than the window, centring would put the
+    caption above the screen; the window's top-left corner stays inside the
+    work area instead, so the caption, its close box and the only way to move
+    the window stay reachable."""
+
+    SMALL_SCREEN = (1024, 600)
+
+    def setUp(self):
+        SESSION.resize_desktop(self.SMALL_SCREEN)
+        self.addCleanup(SESSION.resize_desktop, SCREEN_SIZE)
+        self.launch()
+
+    def test_caption_stays_on_a_small_screen(self):
+        info = self.info
+        metrics, work = info["metrics"], info["workarea"]
+        self.assertEqual((metrics["cxscreen"], metrics["cyscreen"]), self.SMALL_SCREEN)
+        width = CONTENT_WIDTH + 2 * metrics["cxdlgframe"]
+        height = CONTENT_HEIGHT + 2 * metrics["cydlgframe"] + metrics["cycaption"]
+        # Centring alone would place the top above the screen.
+        self.assertLess(trunc_div2(metrics["cyscreen"] - height), 0)
+        x = max(trunc_div2(metrics["cxscreen"] - width), work[0])
+        y = max(trunc_div2(metrics["cyscreen"] - height), work[1])
+        self.assertEqual(info["window"], [x, y, x + width, y + height])
+        self.assertEqual(info["client"], [0, 0, CONTENT_WIDTH, CONTENT_HEIGHT])

@@ -177,14 +177,23 @@ class WineSession:
     def _create_prefix(self):
         shutil.rmtree(self.prefix, ignore_errors=True)
         self._wine(["wineboot", "-i"], timeout=300)
-        for key, name, value in (
-                (r"HKCU\Software\Wine\Explorer", "Desktop", "Default"),
-                (r"HKCU\Software\Wine\Explorer\Desktops", "Default", "%dx%d" % SCREEN)):
-            self._wine(["reg", "add", key, "/v", name, "/d", value, "/f"], timeout=120)
+        self._wine(["reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default",
+                    "/f"], timeout=120)
+        self._write_desktop_size(SCREEN)
         fonts = os.path.join(self.prefix, "drive_c", "windows", "Fonts")
         os.makedirs(fonts, exist_ok=True)
         shutil.copy("/usr/share/wine/fonts/marlett.ttf", fonts)
         # The desktop settings count from the next start of the server.
+        self._wait_wineserver_idle(timeout=120)
+
+    def _write_desktop_size(self, size):
+        self._wine(["reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default",
+                    "/d", "%dx%d" % size, "/f"], timeout=120)
+
+    def resize_desktop(self, size):
+        """Gives the virtual desktop another size. Call it with no program
+        running: the desktop takes its size when the next program starts it."""
+        self._write_desktop_size(size)
         self._wait_wineserver_idle(timeout=120)
 
     def _set_up_wow64(self):
