@@ -11,8 +11,12 @@ own processor. Exit status 0 when every check passes.
 """
 
 import argparse
+import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -70,50 +74,63 @@ STRINGS = {101: "バージョン情報 Velmora(&A)..."}
 # Wide strings that only a test build (-DVELMORA_TEST_PROBE=ON) holds.
 TEST_PROBE_MARKERS = ("VELMORA_NAVIGATION_LOG", "VelmoraTestNavigationRequest")
 
-# Functions that Windows XP's system libraries do not export but that
-# compilers' run-time libraries and careless code commonly import.
-POST_XP_FUNCTIONS = {
-    "kernel32.dll": {
-        "GetTickCount64", "InitializeCriticalSectionEx", "InitializeSRWLock",
-        "AcquireSRWLockExclusive", "AcquireSRWLockShared", "ReleaseSRWLockExclusive",
-        "ReleaseSRWLockShared", "TryAcquireSRWLockExclusive", "TryAcquireSRWLockShared",
-        "InitializeConditionVariable", "SleepConditionVariableCS", "SleepConditionVariableSRW",
-        "WakeConditionVariable", "WakeAllConditionVariable", "InitOnceExecuteOnce",
-        "InitOnceBeginInitialize", "InitOnceComplete", "FlsAlloc", "FlsFree", "FlsGetValue",
-        "FlsSetValue", "RegisterApplicationRestart", "UnregisterApplicationRestart",
-        "RegisterApplicationRecoveryCallback", "CreateEventExW", "CreateEventExA",
-        "CreateMutexExW", "CreateSemaphoreExW", "CreateFile2", "GetLocaleInfoEx",
-        "LCMapStringEx", "CompareStringEx", "GetUserDefaultLocaleName", "LocaleNameToLCID",
-        "GetFileInformationByHandleEx", "SetFileInformationByHandle", "GetFinalPathNameByHandleW",
-        "CreateSymbolicLinkW", "GetSystemTimePreciseAsFileTime", "GetCurrentProcessorNumber",
-        "GetLogicalProcessorInformation", "QueryFullProcessImageNameW", "GetErrorMode",
-        "GetNumaHighestNodeNumber", "CancelIoEx", "GetQueuedCompletionStatusEx",
-        "SetThreadStackGuarantee", "WerRegisterRuntimeExceptionModule", "GetCurrentPackageId",
-        "GetEnabledXStateFeatures", "SetDefaultDllDirectories", "AddDllDirectory",
-        "CreateThreadpoolWork", "SubmitThreadpoolWork",
-    },
-    "user32.dll": {
-        "SetProcessDPIAware", "IsProcessDPIAware", "SetProcessDpiAwarenessContext",
-        "GetDpiForWindow", "GetDpiForSystem", "ChangeWindowMessageFilter",
-        "ChangeWindowMessageFilterEx", "ShutdownBlockReasonCreate", "RegisterTouchWindow",
-        "GetWindowDisplayAffinity", "SetWindowDisplayAffinity", "AddClipboardFormatListener",
-        "CalculatePopupWindowPosition", "RegisterPowerSettingNotification",
-    },
-    "comctl32.dll": {"TaskDialog", "TaskDialogIndirect", "LoadIconWithScaleDown", "LoadIconMetric"},
-    "shell32.dll": {"SHGetKnownFolderPath", "SHCreateItemFromParsingName"},
-    "ole32.dll": {"CoGetApartmentType"},
-}
-
-# The program links its compiler's run-time statically: only system libraries.
-SYSTEM_LIBRARIES = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "ole32.dll",
-                    "oleaut32.dll", "shell32.dll", "msvcrt.dll", "advapi32.dll", "uxtheme.dll",
-                    "shlwapi.dll"}
+# What the executables may import: for each Windows XP system DLL, the names
+# its Windows XP SP3 version exports (tests/pe/xp_exports/, derived by
+# derive_xp_exports.py). A DLL without a list there may not be imported at
+# all; the program links its compiler's run-time statically.
+XP_EXPORTS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xp_exports")
+XP_SYSTEM_DLLS = ("kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "ole32.dll",
+                  "oleaut32.dll", "shell32.dll", "advapi32.dll", "msvcrt.dll")
 
 MACHINES = {"i686": (0x14C, 0x10B, "x86"), "x86_64": (0x8664, 0x20B, "amd64")}
 
 
 def load(arch):
     return pefile.PE(EXES[arch])
+
+
+def read_xp_exports(dll):
+    """{name: processors} from xp_exports/<dll>.txt; None when there is no list."""
+    path = os.path.join(XP_EXPORTS_DIR, dll[:-len(".dll")] + ".txt")
+    if not os.path.exists(path):
+        return None
+    names = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if fields and not line.startswith("#"):
+                names[fields[0]] = set(fields[1:]) or set(MACHINES)
+    return names
+
+
+def read_not_in_xp():
+    names = set()
+    with open(os.path.join(XP_EXPORTS_DIR, "not_in_xp.txt"), encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                dll, name = line.split("!")
+                names.add((dll.lower(), name))
+    return names
+
+
+def imports_windows_xp_lacks(path, arch):
+    """Each import of the file at path that Windows XP may not satisfy, as
+    DLL!name, with why when the name alone would not say."""
+    pe = pefile.PE(path)
+    faults = []
+    for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
+        dll = entry.dll.decode().lower()
+        allowed = read_xp_exports(dll) if dll in XP_SYSTEM_DLLS else None
+        for imp in entry.imports:
+            if imp.name is None:
+                # The lists hold names; an ordinal cannot be checked against them.
+                faults.append("%s!#%d (imported by ordinal)" % (dll, imp.ordinal))
+            elif allowed is None:
+                faults.append("%s!%s (no Windows XP list for this DLL)" % (dll, imp.name.decode()))
+            elif arch not in allowed.get(imp.name.decode(), ()):
+                faults.append("%s!%s" % (dll, imp.name.decode()))
+    return sorted(faults)
 
 
 def resource(pe, type_id, name_id, lang=LANG_JAPANESE):
@@ -240,17 +257,12 @@ class ImportChecks(unittest.TestCase):
         return {(entry.dll.decode().lower(), (imp.name or b"").decode())
                 for entry in pe.DIRECTORY_ENTRY_IMPORT for imp in entry.imports}
 
-    def test_only_system_libraries(self):
+    def test_imports_only_what_windows_xp_exports(self):
         for arch in MACHINES:
             with self.subTest(arch):
-                libraries = {dll for dll, _ in self.imports(arch)}
-                self.assertLessEqual(libraries, SYSTEM_LIBRARIES)
-
-    def test_product_imports_nothing_windows_xp_lacks(self):
-        imported = self.imports("i686")
-        found = sorted("%s!%s" % (dll, name) for dll, name in imported
-                       if name in POST_XP_FUNCTIONS.get(dll, ()))
-        self.assertEqual(found, [])
+                faults = imports_windows_xp_lacks(EXES[arch], arch)
+                if faults:
+                    self.fail("imports Windows XP SP3 lacks:\n  " + "\n  ".join(faults))
 
     def test_restart_registration_is_looked_up_at_run_time(self):
         for arch in MACHINES:
@@ -272,6 +284,66 @@ class ImportChecks(unittest.TestCase):
                 # Not assertNotIn: that would print the whole file.
                 self.assertFalse(marker.encode("utf-16-le") in data,
                                  "%s is in the product" % marker)
+
+
+class XpExportListChecks(unittest.TestCase):
+    """The lists themselves, and that the import check rejects what it must."""
+
+    def test_every_xp_system_dll_has_a_list(self):
+        for dll in XP_SYSTEM_DLLS:
+            with self.subTest(dll):
+                names = read_xp_exports(dll)
+                self.assertIsNotNone(names, "no xp_exports list")
+                self.assertGreater(len(names), 50, "list looks truncated")
+
+    def test_lists_hold_nothing_known_to_be_missing_from_xp(self):
+        found = sorted("%s!%s" % (dll, name) for dll, name in read_not_in_xp()
+                       if name in (read_xp_exports(dll) or {}))
+        self.assertEqual(found, [])
+
+    def test_derivation_keeps_xp_exports_only(self):
+        import derive_xp_exports as derive
+        table = "\n".join([
+            "@ stdcall GetTickCount()",
+            "@ stdcall -version=0x600+ -ret64 GetTickCount64()",
+            "@ stdcall -version=0x501-0x502 CreateNlsSecurityDescriptor(ptr long long)",
+            "@ stdcall -version=0x502 A_SHAFinal(ptr ptr)",
+            "@ stdcall GetConsoleProcessList(ptr long) ; missing in XP SP3",
+            "@ stdcall -arch=i386 InterlockedIncrement(ptr)",
+            "@ stdcall -arch=x86_64,arm64 __chkstk() ntdll.__chkstk",
+            "9 stdcall -noname DPA_LoadStream(ptr ptr ptr ptr)",
+            "# @ stub SomethingCommentedOut",
+            "@ stdcall FlsAlloc(ptr)",
+        ])
+        self.assertEqual(derive.xp_exports(table, {"FlsAlloc"}), {
+            "GetTickCount": {"i686", "x86_64"},
+            "CreateNlsSecurityDescriptor": {"i686", "x86_64"},
+            "InterlockedIncrement": {"i686"},
+            "__chkstk": {"x86_64"},
+        })
+
+    def test_a_vista_import_is_rejected(self):
+        # A tiny program built as the product is: it calls GetTickCount64
+        # (kernel32, Vista and later) next to GetTickCount (XP), and
+        # DwmIsCompositionEnabled from dwmapi.dll, which XP does not have.
+        compiler = shutil.which("i686-w64-mingw32-gcc")
+        if compiler is None:
+            self.skipTest("i686-w64-mingw32-gcc is not installed")
+        with tempfile.TemporaryDirectory() as tmp:
+            source = os.path.join(tmp, "vista.c")
+            exe = os.path.join(tmp, "vista.exe")
+            with open(source, "w") as f:
+                f.write("#include <windows.h>\n#include <dwmapi.h>\n"
+                        "int main(void) { BOOL on = FALSE; DwmIsCompositionEnabled(&on);\n"
+                        "  return (int)(GetTickCount64() + GetTickCount()) + on; }\n")
+            subprocess.run([compiler, "-O1", "-D_WIN32_WINNT=0x0600", "-o", exe, source,
+                            "-ldwmapi"], check=True, capture_output=True)
+            faults = imports_windows_xp_lacks(exe, "i686")
+        self.assertIn("kernel32.dll!GetTickCount64", faults)
+        self.assertNotIn("kernel32.dll!GetTickCount", faults)
+        self.assertIn("dwmapi.dll!DwmIsCompositionEnabled (no Windows XP list for this DLL)",
+                      faults)
+        self.assertEqual(len(faults), 2, faults)
 
 
 class ResourceChecks(unittest.TestCase):
@@ -392,6 +464,7 @@ def main():
     parser.add_argument("--i686", required=True, help="the 32-bit Velmora.exe (the product)")
     parser.add_argument("--x86_64", required=True, help="the 64-bit Velmora.exe")
     args, rest = parser.parse_known_args()
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     EXES["i686"], EXES["x86_64"] = args.i686, args.x86_64
     program = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2)
     return 0 if program.result.wasSuccessful() else 1
