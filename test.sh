@@ -49,14 +49,17 @@ step "linux end-to-end (sanitized)" env VELMORA_PROGRAM="$here/build-asan/velmor
   "$python" "$here/tests/e2e/run_linux_tests.py"
 
 # A short, bounded fuzzing run of the rule decision and the resource reader
-# (a longer one: see tests/fuzz/README.md).
+# (a longer one: see tests/fuzz/README.md). The rule fuzzer first replays the
+# regression corpus kept in the repository; artifacts stay in the build folder.
 fuzz() {
   CC=clang CXX=clang++ cmake -S "$here/tests/fuzz" -B "$here/build-fuzz" -G Ninja >/dev/null &&
     cmake --build "$here/build-fuzz" &&
     mkdir -p "$here/build-fuzz/corpus-rules" "$here/build-fuzz/corpus-res" &&
     cp "$here/build-probe/res/velmora.res" "$here/build-fuzz/corpus-res/" &&
-    "$here/build-fuzz/navigation_rules_fuzzer" -max_total_time=60 "$here/build-fuzz/corpus-rules" &&
-    "$here/build-fuzz/resource_data_fuzzer" -max_total_time=60 "$here/build-fuzz/corpus-res"
+    "$here/build-fuzz/navigation_rules_fuzzer" -max_total_time=60 -artifact_prefix="$here/build-fuzz/" \
+      "$here/build-fuzz/corpus-rules" "$here/tests/fuzz/corpus/rules" &&
+    "$here/build-fuzz/resource_data_fuzzer" -max_total_time=60 -artifact_prefix="$here/build-fuzz/" \
+      "$here/build-fuzz/corpus-res"
 }
 step "fuzzing (bounded)" fuzz
 
