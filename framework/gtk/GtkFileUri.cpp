@@ -25,4 +25,14 @@ std::string ToEngineUri(const std::wstring& url) {
   return out;
 }
 
+std::string FileSystemPathOf(const char* uri) {
+  if (uri == nullptr) return std::string();
+  const std::string whole = uri;
+  const std::string withoutQuery = whole.substr(0, whole.find_first_of("?#"));
+  gchar* path = g_filename_from_uri(withoutQuery.c_str(), nullptr, nullptr);
+  std::string out = path ? path : "";
+  g_free(path);
+  return out;
+}
+
 }  // namespace fxgtk

@@ -14,4 +14,8 @@ namespace fxgtk {
 // other URL is passed on unchanged.
 std::string ToEngineUri(const std::wstring& url);
 
+// The file-system path a file URI names, without its query or fragment (a
+// frame's "menu2.html?framed" is the file menu2.html); empty for other URIs.
+std::string FileSystemPathOf(const char* uri);
+
 }  // namespace fxgtk

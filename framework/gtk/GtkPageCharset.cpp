@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/gtk/GtkFileUri.h"
+
 namespace fxgtk {
 
 namespace {
@@ -30,9 +32,9 @@ constexpr size_t kSampleBytes = 64 * 1024;
 constexpr size_t kLongestUtf8Tail = 3;
 
 std::string ReadSample(const char* uri) {
-  std::unique_ptr<gchar, decltype(&g_free)> path(g_filename_from_uri(uri, nullptr, nullptr), g_free);
-  if (!path) return std::string();
-  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.get(), "rb"), std::fclose);
+  const std::string path = FileSystemPathOf(uri);
+  if (path.empty()) return std::string();
+  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) return std::string();
   std::string sample(kSampleBytes, '\0');
   sample.resize(std::fread(&sample[0], 1, sample.size(), file.get()));

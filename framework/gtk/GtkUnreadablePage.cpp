@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <memory>
 
+#include "framework/gtk/GtkFileUri.h"
+
 namespace fxgtk {
 
 namespace {
@@ -63,14 +65,13 @@ constexpr char kPageEnd[] = "</div></body></html>";
 }  // namespace
 
 std::optional<std::string> ExplainUnreadablePage(const char* uri) {
-  if (uri == nullptr) return std::nullopt;
-  std::unique_ptr<gchar, decltype(&g_free)> path(g_filename_from_uri(uri, nullptr, nullptr), g_free);
-  if (!path) return std::nullopt;
-  const Problem problem = ProblemWith(path.get());
+  const std::string path = FileSystemPathOf(uri);
+  if (path.empty()) return std::nullopt;
+  const Problem problem = ProblemWith(path);
   if (problem == Problem::None) return std::nullopt;
 
-  std::unique_ptr<gchar, decltype(&g_free)> folder(g_path_get_dirname(path.get()), g_free);
-  std::unique_ptr<gchar, decltype(&g_free)> file(g_path_get_basename(path.get()), g_free);
+  std::unique_ptr<gchar, decltype(&g_free)> folder(g_path_get_dirname(path.c_str()), g_free);
+  std::unique_ptr<gchar, decltype(&g_free)> file(g_path_get_basename(path.c_str()), g_free);
   std::string html = kPageStart;
   html += "<h1>ページを表示できません</h1><p>教材のフォルダー</p><p class=\"folder\">";
   html += DisplayText(folder.get());

@@ -30,6 +30,7 @@ document.onkeydown = function (e) {
   if (e.key == "s" && !studying) { studying = true; location.href = "contents.html"; }
   if (e.key == "e" && studying) { studying = false; location.href = "settings.html"; }
   if (e.key == "m") location.href = "menu2.html";
+  if (e.key == "p") window.print();
   ping("key:" + (++presses));
 };
 </script>'''
@@ -180,6 +181,16 @@ class EngineDoorTest(ProgramTestCase):
                     ('navigate-complete', 'before-navigate', 'zoom-level', 'print', 'load-'))], [])
                 self.assertEqual(app.wm_states(), states)
         self.assertTrue(app.running())
+        self.close(app)
+
+    def test_a_page_asking_to_print_opens_no_dialog(self):
+        # Printing to a file would write one as surely as a download.
+        app = self.start_doors()
+        app.key('p')
+        app.wait_probe(r'^print refused')
+        self.settle(app)
+        self.assertEqual(self.x.run('xdotool', 'search', '--onlyvisible', '--name', 'Print', check=False).split(),
+                         [])
         self.close(app)
 
 
