@@ -22,6 +22,13 @@ What it measures:
   rules     one navigation-rule decision for URLs of 20 to 4,000 characters
             (bench/rule_bench.cpp, Google Benchmark) and how it grows.
   size      the stripped i686 Velmora.exe, in KiB.
+  website data  start-up and memory of the Linux program beside a build of it
+            that keeps the engine's website data on disk
+            (-DVELMORA_PERSISTENT_WEBSITE_DATA=ON) instead of in memory: what
+            the ephemeral session costs. Each of the two gets a cache and data
+            directory of its own under build-bench/, kept between runs, so the
+            on-disk build starts with its data already there, as a learner's
+            second start would.
 
 Each program gets one discarded warm-up run, then N runs in rotating order on
 a private Xvfb with openbox. Medians are quoted, with the range, and every
@@ -131,6 +138,13 @@ def build_all(args):
         if err:
             sys.exit('the Linux program did not build:\n' + err)
         args.program = os.path.join(BUILD, 'linux', 'velmora')
+    if not args.on_disk_program and not args.skip_website_data:
+        log('building the Linux program with website data on disk (build-bench/linux-on-disk)')
+        err = cmake_build(ROOT, os.path.join(BUILD, 'linux-on-disk'),
+                          ['-DVELMORA_TESTS=OFF', '-DVELMORA_PERSISTENT_WEBSITE_DATA=ON'], ['velmora'])
+        if err:
+            sys.exit('the on-disk build did not build:\n' + err)
+        args.on_disk_program = os.path.join(BUILD, 'linux-on-disk', 'velmora')
     log('building the benchmark tools (build-bench/tools)')
     err = cmake_build(HERE, os.path.join(BUILD, 'tools'), ['-DCMAKE_BUILD_TYPE=Release'])
     if err:
@@ -570,8 +584,10 @@ def machine():
         total = int(f.readline().split()[1])
     webkit = subprocess.run(['pkg-config', '--modversion', 'webkit2gtk-4.1'], stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL).stdout.decode().strip()
-    chromium = subprocess.run([CHROMIUM, '--version'], stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL).stdout.decode().strip()
+    # Only named in the report: a run without Chromium among its subjects needs none.
+    chromium = (subprocess.run([CHROMIUM, '--version'], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL).stdout.decode().strip()
+                if os.path.exists(CHROMIUM) else 'Chromium not installed')
     return {
         'date': datetime.datetime.now().strftime('%Y-%m-%d %H:%M'),
         'nproc': os.cpu_count(),
@@ -641,10 +657,11 @@ def report(args, subjects, rules, exe_kib, info):
         if extra.label in ('Velmora', 'floor', 'Chromium'):
             continue
         t = med(extra, 'startup') / med(product, 'startup')
+        t_paired = median([a['startup'] / b['startup'] for a, b in zip(extra.runs, product.runs)])
         m = med(extra, 'pss') / med(product, 'pss')
         a = med(extra, 'pss_alone') / med(product, 'pss_alone')
         env = ' '.join(f'{k}={v}' for k, v in extra.env.items())
-        p(f'\nVariant {extra.label}: start-up {t:.2f} ×, PSS {m:.2f} ×, PSS alone {a:.2f} × Velmora '
+        p(f'\nVariant {extra.label}: start-up {t:.2f} × (paired {t_paired:.2f}), PSS {m:.2f} ×, PSS alone {a:.2f} × Velmora '
           f'({extra.argv[0]}{" with " + env if env else ""})')
     p('')
     p('PSS by process, MiB (median over runs; processes of one role added up): '
@@ -745,6 +762,20 @@ def stripped_kib(exe):
         return os.path.getsize(copy) / 1024
 
 
+ON_DISK = 'data on disk'
+
+
+def website_data_dirs(name):
+    """Cache and data directories of a subject's own, kept between runs, so that
+    neither build measures the other's files and neither writes into the home
+    directory of whoever runs the benchmark."""
+    base = os.path.join(BUILD, 'website-data', name)
+    dirs = {'XDG_CACHE_HOME': os.path.join(base, 'cache'), 'XDG_DATA_HOME': os.path.join(base, 'data')}
+    for d in dirs.values():
+        os.makedirs(d, exist_ok=True)
+    return dirs
+
+
 def parse_variant(text):
     label, _, rest = text.partition('=')
     parts = rest.split(',')
@@ -767,6 +798,10 @@ def main():
                         help='times a run is repeated while other programs run the same engine (default 5)')
     parser.add_argument('--subjects', default='Velmora,floor,Chromium',
                         help='which of Velmora, floor, Chromium to measure (default all)')
+    parser.add_argument('--on-disk-program',
+                        help='the Linux program built with -DVELMORA_PERSISTENT_WEBSITE_DATA=ON (default: build it)')
+    parser.add_argument('--skip-website-data', action='store_true',
+                        help='do not measure the build with website data on disk')
     parser.add_argument('--rule-min-time', type=float, default=0.2, help='seconds per rule benchmark')
     parser.add_argument('--skip-rules', action='store_true')
     parser.add_argument('--skip-size', action='store_true')
@@ -781,10 +816,13 @@ def main():
         chromium_argv.append('--no-sandbox')
     wanted = args.subjects.split(',')
     subjects = [s for s in (
-        Subject('Velmora', [os.path.abspath(args.program)]),
+        Subject('Velmora', [os.path.abspath(args.program)], env=website_data_dirs('ephemeral')),
         Subject('floor', [args.floor, '{url}']),
         Subject('Chromium', chromium_argv, profile=True),
     ) if s.label in wanted]
+    if not args.skip_website_data:
+        subjects.append(Subject(ON_DISK, [os.path.abspath(args.on_disk_program)],
+                                env=website_data_dirs('on-disk')))
     for v in args.variant:
         label, program, env = parse_variant(v)
         subjects.append(Subject(label, [program], env=env))
