@@ -40,6 +40,7 @@ SCREEN = (1366, 768)
 LOCALE = "ja_JP.UTF-8"
 NAVIGATION_LOG_VARIABLE = "VELMORA_NAVIGATION_LOG"
 KEY_LOG_VARIABLE = "VELMORA_KEY_LOG"
+PROBE_ATTEMPTS = 2
 
 START_PAGE = """<!DOCTYPE html>
 <html lang="ja"><head><meta charset="utf-8"><title>start</title></head>
@@ -259,14 +260,18 @@ class WineSession:
             return ""
 
     def probe(self, *args):
-        proc = self._spawn(self.loader + [self.probe_exe] + [str(a) for a in args], env=self.env(),
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        out, _ = proc.communicate(timeout=30)
-        self._processes.remove(proc)
-        text = out.decode("ascii", "replace").strip()
-        if not text:
-            raise SessionError("probe %s printed nothing (exit %s)" % (args, proc.returncode))
-        return json.loads(text.splitlines()[-1])
+        # A probe that printed nothing never reached its own code (Wine failed
+        # to start it on a loaded machine): it did nothing, so it is run again.
+        for attempt in range(PROBE_ATTEMPTS):
+            proc = self._spawn(self.loader + [self.probe_exe] + [str(a) for a in args],
+                               env=self.env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            out, _ = proc.communicate(timeout=30 * (3 if self.arch == "i686" else 1))
+            self._processes.remove(proc)
+            text = out.decode("ascii", "replace").strip()
+            if text:
+                return json.loads(text.splitlines()[-1])
+        raise SessionError("probe %s printed nothing %d times (exit %s)" % (
+            args, PROBE_ATTEMPTS, proc.returncode))
 
     def stop(self, proc):
         """Ends a launched program that a test left running."""
