@@ -2,38 +2,36 @@
 // before-navigation hook the navigation rules run.
 #pragma once
 
+#include "browser/ContentHost.h"
+#include "browser/ContentSignals.h"
 #include "framework/core/Framework.h"
 
-class CVelmoraDlg;
-
-class CContentView : public CHtmlView {
+class CContentView : public CHtmlView, private ISignalView {
   DECLARE_DYNCREATE(CContentView)
 
  public:
   CContentView();
   ~CContentView() override;
 
-  // The main window, for the navigation rules; set by the main window right
-  // after creating the view and before its first navigation. Not owned.
-  CVelmoraDlg* m_pParentDlg;
+  // The window the content is shown in, for the signals' actions; set by the
+  // main window right after creating the view and before its first
+  // navigation. Not owned.
+  IContentHost* m_pParentDlg;
 
   void OnNavigateComplete2(LPCTSTR strURL) override;
   void OnBeforeNavigate2(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName,
                          CByteArray& baPostedData, LPCTSTR lpszHeaders, BOOL* pbCancel) override;
 
  protected:
-  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
   DECLARE_MESSAGE_MAP()
 
  private:
   void RepaintNow();
-  void RedirectToMenuPage();
-  void BeginFlashcardMode();
-  void EndFlashcardMode();
-  void ConfirmExit();
+  void RedirectToMenuPage() override;
+  void SetSizingBorder(bool present) override;
+
+  CContentSignals m_signals;
 };

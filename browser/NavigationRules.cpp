@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-BOOL g_bFirstOpening = TRUE;
-BOOL g_bWasIconic = FALSE;
-BOOL g_bWasZoomed = FALSE;
-
 namespace {
 
 struct PageRule {
@@ -103,26 +99,26 @@ bool EscapedCharacterAt(const std::wstring& url, size_t i, CodePoint* c, size_t*
   return true;
 }
 
-// Upper case for comparing folder names where the file system ignores case,
-// for the scripts that have case: Latin, Greek, Cyrillic, and the full-width
-// Latin letters of Japanese text. Japanese itself has no case.
+// Upper case for comparing folder names where the file system ignores case:
+// each character of the Basic Multilingual Plane on its own, one for one, as
+// Windows upper-cases file names. Characters beyond it have no case there.
+struct UpperCaseRun {
+  char32_t first, last;
+  int stride, delta;
+};
+const UpperCaseRun kUpperCaseRuns[] = {
+#include "browser/UpperCaseTable.inc"
+};
+
 CodePoint UpperCase(CodePoint c) {
-  if (c < 0x80) return c >= U'a' && c <= U'z' ? c - 0x20 : c;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-  if (c == 0xFF) return 0x178;
-  if (c >= 0x100 && c <= 0x17F) {
-    // Latin Extended-A pairs each capital with the small letter after it,
-    // with the odd position as the capital in two runs.
-    const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (c == 0x138 || c == 0x149 || c == 0x178 || c == 0x17F) return c;
-    return oddCapitals ? ((c & 1) == 0 ? c - 1 : c) : ((c & 1) == 1 ? c - 1 : c);
-  }
-  if (c == 0x3C2) return 0x3A3;  // final sigma
-  if (c >= 0x3B1 && c <= 0x3C9) return c - 0x20;
-  if (c >= 0x430 && c <= 0x44F) return c - 0x20;
-  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
-  if (c >= 0xFF41 && c <= 0xFF5A) return c - 0x20;
-  return c;
+  const UpperCaseRun* end = kUpperCaseRuns + sizeof(kUpperCaseRuns) / sizeof(kUpperCaseRuns[0]);
+  // The last run that starts at or before c.
+  const UpperCaseRun* run = std::upper_bound(
+      kUpperCaseRuns, end, c, [](CodePoint value, const UpperCaseRun& r) { return value < r.first; });
+  if (run == kUpperCaseRuns) return c;
+  --run;
+  if (c > run->last || (c - run->first) % static_cast<CodePoint>(run->stride) != 0) return c;
+  return static_cast<CodePoint>(static_cast<long>(c) + run->delta);
 }
 
 bool SameFolderCharacter(CodePoint folder, CodePoint url, FolderNameCase folderCase) {

@@ -49,8 +49,3 @@ bool RuleCancelsNavigation(NavigationRule rule, bool firstOpening);
 // How flashcard mode's end brings back the window state recorded at its
 // start: minimized again, normal, or left maximized (0: no change).
 int FlashcardEndShowCommand(bool wasIconic, bool wasZoomed);
-
-// State kept between calls of the hook.
-extern BOOL g_bFirstOpening;  // TRUE until the start page has been matched once
-extern BOOL g_bWasIconic;     // the main window was minimized when flashcard mode began
-extern BOOL g_bWasZoomed;     // the main window was maximized when flashcard mode began

@@ -2,20 +2,17 @@
 
 #include "browser/ContentFolder.h"
 #include "browser/ContentView.h"
+#include "browser/NavigationRules.h"
 #include "ui/AboutDlg.h"
-
-BOOL g_bCloseRequested = FALSE;
 
 BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
   ON_WM_SYSCOMMAND()
   ON_WM_PAINT()
   ON_WM_QUERYDRAGICON()
-  ON_WM_WINDOWPOSCHANGING()
   ON_WM_WINDOWPOSCHANGED()
   ON_WM_CTLCOLOR()
   ON_WM_ERASEBKGND()
   ON_WM_CLOSE()
-  ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 CVelmoraDlg::CVelmoraDlg(CWnd* pParent)
@@ -85,7 +82,7 @@ void CVelmoraDlg::CreateContentView(const RECT& viewRect, const CString& startUr
     return;
   }
   m_pContentView->SendMessage(WM_INITIALUPDATE, 0, 0);
-  m_pContentView->m_pParentDlg = this;
+  m_pContentView->m_pParentDlg = static_cast<IContentHost*>(this);
   m_pContentView->Navigate2(startUrl, 0, nullptr, nullptr, nullptr, 0);
 }
 
@@ -130,8 +127,6 @@ void CVelmoraDlg::OnPaint() {
 
 HCURSOR CVelmoraDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
-void CVelmoraDlg::OnWindowPosChanging(WINDOWPOS* lpwndpos) { CDialogEx::OnWindowPosChanging(lpwndpos); }
-
 // The layout pass: the view and the background static cover the whole client
 // area. Plain moves keep the client size, so they stop at the comparison and
 // neither move nor repaint the children.
@@ -162,12 +157,8 @@ HBRUSH CVelmoraDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 BOOL CVelmoraDlg::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CVelmoraDlg::OnClose() {
-  g_bCloseRequested = TRUE;
+  m_bCloseRequested = TRUE;
   CDialogEx::OnClose();
-}
-
-void CVelmoraDlg::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  CDialogEx::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 // Enter never closes the window.
@@ -176,5 +167,30 @@ void CVelmoraDlg::OnOK() {}
 // Escape reaches here too; only a real close request (close box, Alt+F4, the
 // window menu's Close) ends the program.
 void CVelmoraDlg::OnCancel() {
-  if (g_bCloseRequested) CDialogEx::OnCancel();
+  if (m_bCloseRequested) CDialogEx::OnCancel();
 }
+
+// Flashcard mode: the window is maximized, and what it was before is kept for
+// the end of the mode. Two beginnings in a row keep "maximized".
+void CVelmoraDlg::BeginFlashcardMode() {
+  m_bWasIconic = IsIconic();
+  m_bWasZoomed = IsZoomed();
+  ShowWindow(SW_SHOWMAXIMIZED);
+}
+
+void CVelmoraDlg::EndFlashcardMode() {
+  const int showCommand = FlashcardEndShowCommand(m_bWasIconic != FALSE, m_bWasZoomed != FALSE);
+  if (showCommand != 0) ShowWindow(showCommand);
+}
+
+// The question belongs to the page that asked it: the box is owned by the view.
+bool CVelmoraDlg::ConfirmExit() {
+  CString question;
+  question.LoadString(IDS_EXIT_QUESTION);
+  CString caption;
+  caption.LoadString(IDS_EXIT_CAPTION);
+  return m_pContentView->MessageBox(question, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// Ends the modal run directly, without the close protocol.
+void CVelmoraDlg::EndContent() { EndDialog(0); }

@@ -2,6 +2,7 @@
 // client area, and decides which user actions may close the program.
 #pragma once
 
+#include "browser/ContentHost.h"
 #include "framework/core/Framework.h"
 #include "res/resource.h"
 #include "ui/WindowPlacement.h"
@@ -12,10 +13,7 @@ class CContentView;
 constexpr int CONTENT_CLIENT_WIDTH = 949;
 constexpr int CONTENT_CLIENT_HEIGHT = 712;
 
-// Set by the close handler: only a real close request may end the dialog.
-extern BOOL g_bCloseRequested;
-
-class CVelmoraDlg : public CDialogEx {
+class CVelmoraDlg : public CDialogEx, private IContentHost {
  public:
   explicit CVelmoraDlg(CWnd* pParent = nullptr);
   ~CVelmoraDlg() override;
@@ -31,12 +29,10 @@ class CVelmoraDlg : public CDialogEx {
   afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
   afx_msg void OnPaint();
   afx_msg HCURSOR OnQueryDragIcon();
-  afx_msg void OnWindowPosChanging(WINDOWPOS* lpwndpos);
   afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnClose();
-  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
   DECLARE_MESSAGE_MAP()
 
@@ -45,9 +41,21 @@ class CVelmoraDlg : public CDialogEx {
   void CreateContentView(const RECT& viewRect, const CString& startUrl);
   void SizeAndCenterWindow(const RECT& viewRect, const WindowFrameMetrics& frame);
 
+  // The content's signals (IContentHost).
+  void BeginFlashcardMode() override;
+  void EndFlashcardMode() override;
+  bool ConfirmExit() override;
+  void EndContent() override;
+
   HICON m_hIcon;
   CStatic m_stcBackground;
   CContentView* m_pContentView = nullptr;  // not owned: the view deletes itself
   int m_nLastClientWidth = 0;
   int m_nLastClientHeight = 0;
+  // Set by the close handler: only a real close request may end the dialog.
+  BOOL m_bCloseRequested = FALSE;
+  // The window's state just before flashcard mode last began, which its end
+  // brings back.
+  BOOL m_bWasIconic = FALSE;
+  BOOL m_bWasZoomed = FALSE;
 };

@@ -103,6 +103,9 @@ TEST(NavigationRules, TheContentFolderIsRecognisedInEveryFormItIsReported) {
       {L"C:\\Deck\\Index.html", kIgnored, L"file:///c:/DECK/index.HTML/menu2.html", R::Menu},
       {L"C:\\Ünterricht\\exit.html", kIgnored, L"file:///c:/%C3%BCNTERRICHT/EXIT.HTML/menu2.html", R::Menu},
       {L"C:\\ＤＥＣＫ\\exit.html", kIgnored, L"C:\\ｄｅｃｋ\\EXIT.html\\menu2.html", R::Menu},
+      // Every letter with a case, not only the common ones: Greek with its
+      // accents, Romanian, Vietnamese.
+      {L"C:\\Άλφα Școală Ạ\\menu.html", kIgnored, L"c:\\άΛΦΑ șCOALĂ ạ\\menu.html\\menu2.html", R::Menu},
       // ...but Linux does not, and page names are exact everywhere.
       {L"/srv/Deck/exit.html", kExact, L"file:///srv/deck/exit.html/menu2.html", R::Exit},
       {L"C:\\Deck", kIgnored, L"c:\\deck\\MENU2.HTML", R::Refuse},

@@ -1,0 +1,32 @@
+#include "browser/ContentSignals.h"
+
+#include "browser/NavigationRules.h"
+
+void CContentSignals::OnBeforeNavigate(const std::wstring& url, const std::wstring& contentFolder,
+                                       ISignalView& view, IContentHost& host, BOOL* pbCancel) {
+  const NavigationRule rule = FindNavigationRule(url, contentFolder);
+  const bool firstOpening = m_bFirstOpening;
+  if (rule == NavigationRule::Opening) m_bFirstOpening = false;
+  if (RuleCancelsNavigation(rule, firstOpening)) *pbCancel = TRUE;
+
+  switch (rule) {
+    case NavigationRule::BrowserCheck:
+      view.RedirectToMenuPage();
+      break;
+    case NavigationRule::FlashcardStart:
+      host.BeginFlashcardMode();
+      view.SetSizingBorder(false);
+      break;
+    case NavigationRule::FlashcardEnd:
+      host.EndFlashcardMode();
+      view.SetSizingBorder(true);
+      break;
+    case NavigationRule::Exit:
+      if (host.ConfirmExit()) host.EndContent();
+      break;
+    case NavigationRule::Opening:
+    case NavigationRule::Menu:
+    case NavigationRule::Refuse:
+      break;
+  }
+}
