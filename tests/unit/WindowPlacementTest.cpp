@@ -11,6 +11,18 @@ struct PlacementCase {
   WindowRectangle expected;
 };
 
+template <size_t N>
+void ExpectPlacements(const PlacementCase (&cases)[N]) {
+  for (const PlacementCase& c : cases) {
+    const WindowRectangle r =
+        CenteredWindowForClient(949, 712, c.frame, c.screenWidth, c.screenHeight, c.work);
+    EXPECT_EQ(r.x, c.expected.x) << c.screenWidth << "x" << c.screenHeight;
+    EXPECT_EQ(r.y, c.expected.y) << c.screenWidth << "x" << c.screenHeight;
+    EXPECT_EQ(r.width, c.expected.width);
+    EXPECT_EQ(r.height, c.expected.height);
+  }
+}
+
 TEST(WindowPlacement, CentresTheWindowForTheContentOnTheWholeScreen) {
   const PlacementCase cases[] = {
       // Classic frame sizes on common screens, the work area the whole screen.
@@ -24,14 +36,7 @@ TEST(WindowPlacement, CentresTheWindowForTheContentOnTheWholeScreen) {
       // An odd total leaves the extra pixel on the right and at the bottom.
       {{1, 1, 19}, 1366, 768, {0, 0, 1366, 768}, {207, 17, 951, 733}},
   };
-  for (const PlacementCase& c : cases) {
-    const WindowRectangle r =
-        CenteredWindowForClient(949, 712, c.frame, c.screenWidth, c.screenHeight, c.work);
-    EXPECT_EQ(r.x, c.expected.x) << c.screenWidth << "x" << c.screenHeight;
-    EXPECT_EQ(r.y, c.expected.y) << c.screenWidth << "x" << c.screenHeight;
-    EXPECT_EQ(r.width, c.expected.width);
-    EXPECT_EQ(r.height, c.expected.height);
-  }
+  ExpectPlacements(cases);
 }
 
 TEST(WindowPlacement, KeepsTheCaptionOnAScreenSmallerThanTheWindow) {
@@ -46,14 +51,7 @@ TEST(WindowPlacement, KeepsTheCaptionOnAScreenSmallerThanTheWindow) {
       // A panel at the top of a large screen is left alone by the centring.
       {{3, 3, 22}, 1920, 1080, {0, 24, 1920, 1080}, {482, 170, 955, 740}},
   };
-  for (const PlacementCase& c : cases) {
-    const WindowRectangle r =
-        CenteredWindowForClient(949, 712, c.frame, c.screenWidth, c.screenHeight, c.work);
-    EXPECT_EQ(r.x, c.expected.x) << c.screenWidth << "x" << c.screenHeight;
-    EXPECT_EQ(r.y, c.expected.y) << c.screenWidth << "x" << c.screenHeight;
-    EXPECT_EQ(r.width, c.expected.width);
-    EXPECT_EQ(r.height, c.expected.height);
-  }
+  ExpectPlacements(cases);
 }
 
 }  // namespace
