@@ -1,10 +1,95 @@
 // The program's entry point on GTK: the class library runs the application object.
+//
+// `velmora [FOLDER]`: the one argument a desktop's "Open with" on a deck
+// folder passes (Exec=velmora %f). The application reads no arguments and
+// takes the working directory as its content folder, so the entry point
+// changes into FOLDER before the application starts.
 #include <gtk/gtk.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "framework/core/String.h"
 #include "framework/core/WinApp.h"
+#include "framework/gtk/GtkText.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr int kExitBadFolder = 2;
+constexpr int kExitUsage = 2;
+
+// Why a folder cannot be the content folder, in the user's words.
+std::string ReasonFor(int error) {
+  switch (error) {
+    case ENOENT:
+      return "フォルダーが見つかりません。";
+    case ENOTDIR:
+      return "フォルダーではありません。";
+    case EACCES:
+    case EPERM:
+      return "フォルダーを読む権限がありません。";
+    default:
+      return std::string("フォルダーを開けません (") + g_strerror(error) + ")。";
+  }
+}
+
+// Enters folder and makes sure its pages can be listed and read; 0 on
+// success, otherwise the errno that explains the failure. chdir alone
+// accepts a folder that can be entered but not read, where every page
+// would then fail to load in a window that looks broken.
+int EnterFolder(const char* folder) {
+  struct stat info {};
+  if (stat(folder, &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  if (chdir(folder) != 0) return errno;
+  DIR* listing = opendir(".");
+  if (!listing) return errno;
+  closedir(listing);
+  return 0;
+}
+
+// The message goes to stderr always. When stderr is not a terminal the
+// program was most likely started from a desktop ("Open with" on a folder),
+// where nobody reads stderr, so a message box says it too; it is gone before
+// the process ends, and no other window was ever made.
+void ReportBadFolder(const char* folder, int error) {
+  gchar* shown = g_filename_display_name(folder);
+  const std::string message = std::string("コンテンツのフォルダー「") + shown + "」を開けません: " + ReasonFor(error);
+  g_free(shown);
+  std::fprintf(stderr, "velmora: %s\n", message.c_str());
+  if (isatty(STDERR_FILENO)) return;
+
+  std::wstring caption;
+  FxLoadResourceString(IDS_APP_CAPTION, caption);
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK,
+                                             "%s", message.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), fxgtk::ToUtf8(caption).c_str());
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+  gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+  while (gtk_events_pending()) gtk_main_iteration();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  // Arguments are GTK's own (a display, say); the program reads none.
+  // GTK takes its own arguments (a display, say) out first; what is left is ours.
   gtk_init(&argc, &argv);
+  if (argc > 2) {
+    std::fprintf(stderr, "使い方: velmora [フォルダー]\n");
+    return kExitUsage;
+  }
+  if (argc == 2) {
+    if (const int error = EnterFolder(argv[1])) {
+      ReportBadFolder(argv[1], error);
+      return kExitBadFolder;
+    }
+  }
   return FxRunApplication();
 }
