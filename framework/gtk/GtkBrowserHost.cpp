@@ -28,10 +28,9 @@ class WebKitBrowserHost final : public FxBrowserHost {
       : m_view(view),
         m_events(events),
         m_recovery(view, [this](const std::wstring& url) { Navigate(url.c_str(), 0, nullptr, nullptr, nullptr, 0); }) {
-    m_context = fxgtk::NewContentContext();
-    m_webView = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(m_context));
-    ConfigureForLocalContent(m_webView);
-    g_object_ref_sink(m_webView);
+    const fxgtk::ContentEngine engine = fxgtk::TakeContentEngine();
+    m_context = engine.context;
+    m_webView = engine.view;
     g_signal_connect(m_webView, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(m_webView, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_webView, "load-failed", G_CALLBACK(OnLoadFailed), this);
@@ -43,6 +42,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
     g_signal_connect(m_webView, "notify::zoom-level", G_CALLBACK(+[](GObject* view, GParamSpec*, gpointer) {
                        FxProbeLog("zoom-level %.2f", webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(view)));
                      }), this);
+    g_signal_connect(m_webView, "draw", G_CALLBACK(ProbeLogFirstPaint), this);
 #endif
     gtk_layout_put(GTK_LAYOUT(view->client), GTK_WIDGET(m_webView), 0, 0);
     SetBounds(rect);
@@ -63,6 +63,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
 
   void Navigate(LPCTSTR lpszURL, DWORD, LPCTSTR, LPCTSTR, const void*, DWORD) override {
     const std::string uri = fxgtk::ToEngineUri(lpszURL ? lpszURL : L"");
+    FxProbeStartupPhase("navigation-asked");
     FxProbeLog("navigate %s", uri.c_str());
     webkit_web_view_load_uri(m_webView, fxgtk::ToEngineAlias(uri).c_str());
   }
@@ -81,15 +82,6 @@ class WebKitBrowserHost final : public FxBrowserHost {
   BOOL TranslateAccelerator(void*) override { return FALSE; }
 
  private:
-  // The content is local, static and two-dimensional: the engine is set up
-  // for documents rather than for browsing the web.
-  static void ConfigureForLocalContent(WebKitWebView* webView) {
-    WebKitSettings* settings = webkit_web_view_get_settings(webView);
-    webkit_settings_set_hardware_acceleration_policy(settings,
-                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    webkit_settings_set_enable_developer_extras(settings, FALSE);
-  }
-
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer data) {
     auto* self = static_cast<WebKitBrowserHost*>(data);
@@ -152,12 +144,16 @@ class WebKitBrowserHost final : public FxBrowserHost {
     const std::string ownUri = fxgtk::FromEngineAlias(engineUri ? engineUri : "");
     const char* uri = ownUri.c_str();
     if (event == WEBKIT_LOAD_COMMITTED) {
+#if defined(FX_TEST_PROBE)
+      self->m_committed = true;
+#endif
       self->m_explanationUri.clear();
       FxProbeLog("navigate-complete %s", uri);
       self->m_events.BrowserNavigateComplete(fxgtk::FromUtf8(uri).c_str());
     } else if (event == WEBKIT_LOAD_FINISHED) {
       FxProbeLog("load-finished %s", uri);
 #if defined(FX_TEST_PROBE)
+      FxProbeStartupPhase("load-finished");
       ProbeLogPageText(webView);
 #endif
     }
@@ -197,6 +193,13 @@ class WebKitBrowserHost final : public FxBrowserHost {
   }
 
 #if defined(FX_TEST_PROBE)
+  // The view's first drawing of a page: the first draw once a page has
+  // committed (before that the view only clears its area).
+  static gboolean ProbeLogFirstPaint(GtkWidget*, cairo_t*, gpointer data) {
+    if (static_cast<WebKitBrowserHost*>(data)->m_committed) FxProbeStartupPhase("first-paint");
+    return FALSE;
+  }
+
   // What the learner reads, in the encoding the engine read it in.
   static void ProbeLogPageText(WebKitWebView* webView) {
     static const char kScript[] =
@@ -234,6 +237,9 @@ class WebKitBrowserHost final : public FxBrowserHost {
   WebKitWebView* m_webView = nullptr;
   // The URI the explanation of an unreadable page is shown under, while it loads.
   std::string m_explanationUri;
+#if defined(FX_TEST_PROBE)
+  bool m_committed = false;
+#endif
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/core/Dc.h"
 #include "framework/core/DialogEx.h"
 #include "framework/core/WinApp.h"
+#include "framework/gtk/GtkEngineContext.h"
 #include "framework/gtk/GtkPainting.h"
 #include "framework/gtk/GtkProbe.h"
 #include "framework/gtk/GtkResources.h"
@@ -279,6 +280,7 @@ void ApplyWindowManagerHints(HWND h) {
 using namespace fxgtk;
 
 HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
+  StartContentEngine();
   const auto dialogTemplate = FindDialogTemplate(pDialog->GetTemplateId());
   if (!dialogTemplate) return nullptr;
   const fx::DialogTemplate& t = *dialogTemplate;
@@ -322,6 +324,7 @@ HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
   for (const fx::DialogItem& item : t.items) CreateControl(h, item, units);
 
   pDialog->Attach(h);
+  FxProbeStartupPhase("dialog-created");
   Send(h, WM_INITDIALOG, 0, 0);
   if (!IsLiveWindow(h)) return nullptr;
   if ((t.style & WS_VISIBLE) && pDialog->ContinueModal()) {

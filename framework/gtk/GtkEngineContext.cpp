@@ -1,5 +1,7 @@
 #include "framework/gtk/GtkEngineContext.h"
 
+#include <cstdlib>
+
 #include "framework/gtk/GtkProbe.h"
 
 namespace fxgtk {
@@ -21,8 +23,6 @@ void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
   webkit_download_cancel(download);
 }
 
-}  // namespace
-
 WebKitWebContext* NewContentContext() {
   // The engine draws through Mesa, whose shader cache would otherwise be
   // kept under ~/.cache; the engine's processes inherit the setting.
@@ -38,6 +38,60 @@ WebKitWebContext* NewContentContext() {
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   g_signal_connect(context, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
   return context;
+}
+
+// The content is local, static and two-dimensional: the engine is set up for
+// documents rather than for browsing the web.
+void ConfigureForLocalContent(WebKitWebView* view) {
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  // Study pages play no media, make no sound and draw no 3-D: those engines
+  // need not be set up (measured: up to 2 MiB each, bench/feature_switches.py).
+  webkit_settings_set_enable_media(settings, FALSE);
+  webkit_settings_set_enable_webaudio(settings, FALSE);
+  webkit_settings_set_enable_webgl(settings, FALSE);
+}
+
+ContentEngine NewContentEngine() {
+  ContentEngine engine;
+  engine.context = NewContentContext();
+  engine.view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(engine.context));
+  g_object_ref_sink(engine.view);
+  ConfigureForLocalContent(engine.view);
+  FxProbeStartupPhase("view-created");
+  return engine;
+}
+
+ContentEngine g_started;
+bool g_startAttempted = false;
+
+}  // namespace
+
+void StartContentEngine() {
+  if (g_startAttempted) return;
+  g_startAttempted = true;
+  // The back end's first call after GTK came up.
+  FxProbeStartupPhase("gtk-initialised");
+#if defined(FX_TEST_PROBE)
+  // Test builds can be told that the engine is missing.
+  if (std::getenv("VELMORA_PROBE_NO_BROWSER") != nullptr) return;
+#endif
+  g_started = NewContentEngine();
+  // The engine starts a view's web process with its first request, and a
+  // script needs no page: the process gets ready while the program builds
+  // its window, and the first navigation, when it comes, goes to it. Nothing
+  // of this reaches the view's navigation or load signals.
+  webkit_web_view_evaluate_javascript(g_started.view, "", 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  FxProbeLog("engine started");
+}
+
+ContentEngine TakeContentEngine() {
+  g_startAttempted = true;
+  if (g_started.view == nullptr) return NewContentEngine();
+  ContentEngine engine = g_started;
+  g_started = ContentEngine();
+  return engine;
 }
 
 }  // namespace fxgtk

@@ -37,9 +37,37 @@ bool ReadFrameExtents(Display* display, Window window, FrameExtents& out) {
   return ok;
 }
 
+// The request in flight: the answer is read when the extents are first
+// needed, so the round trip to the window manager overlaps the program's own
+// start-up work instead of holding it up.
+struct PendingRequest {
+  GdkDisplay* display = nullptr;
+  Window window = None;
+  gint64 deadline = 0;
+};
+PendingRequest g_pending;
+
+void AwaitAnswer() {
+  const PendingRequest pending = g_pending;
+  g_pending = PendingRequest();
+  Display* display = GDK_DISPLAY_XDISPLAY(pending.display);
+  // The window may be gone by the time the answer is read.
+  gdk_x11_display_error_trap_push(pending.display);
+  bool answered = false;
+  while (!answered && g_get_monotonic_time() < pending.deadline) {
+    XSync(display, False);
+    answered = ReadFrameExtents(display, pending.window, g_extents);
+    if (!answered) g_usleep(2000);
+  }
+  gdk_x11_display_error_trap_pop_ignored(pending.display);
+}
+
 }  // namespace
 
-FrameExtents CurrentFrameExtents() { return g_extents; }
+FrameExtents CurrentFrameExtents() {
+  if (g_pending.display != nullptr) AwaitAnswer();
+  return g_extents;
+}
 
 void MeasureFrameExtents(GtkWidget* widget) {
   GdkWindow* gdkWindow = gtk_widget_get_window(widget);
@@ -47,6 +75,7 @@ void MeasureFrameExtents(GtkWidget* widget) {
   GdkScreen* screen = gdk_window_get_screen(gdkWindow);
   if (!gdk_x11_screen_supports_net_wm_hint(
           screen, gdk_atom_intern_static_string("_NET_REQUEST_FRAME_EXTENTS"))) {
+    g_pending = PendingRequest();
     g_extents = FrameExtents();
     return;
   }
@@ -61,13 +90,8 @@ void MeasureFrameExtents(GtkWidget* widget) {
   XSendEvent(display, DefaultRootWindow(display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XFlush(display);
-
-  const gint64 deadline = g_get_monotonic_time() + kAnswerTimeoutMicroseconds;
-  while (g_get_monotonic_time() < deadline) {
-    XSync(display, False);
-    if (ReadFrameExtents(display, window, g_extents)) return;
-    g_usleep(2000);
-  }
+  g_pending = {gdk_window_get_display(gdkWindow), window,
+               g_get_monotonic_time() + kAnswerTimeoutMicroseconds};
 }
 
 }  // namespace fxgtk

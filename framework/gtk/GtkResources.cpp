@@ -6,6 +6,7 @@
 
 #include "framework/core/String.h"
 #include "framework/core/WinApp.h"
+#include "framework/gtk/GtkProbe.h"
 
 // The compiled resource script, embedded by the build.
 extern const unsigned char fx_resource_blob[];
@@ -14,8 +15,11 @@ extern const std::size_t fx_resource_blob_size;
 namespace fxgtk {
 
 const std::vector<fx::ResourceEntry>& AppResources() {
-  static const std::vector<fx::ResourceEntry> entries =
-      fx::ParseResFile(fx_resource_blob, fx_resource_blob_size).value_or(std::vector<fx::ResourceEntry>());
+  static const std::vector<fx::ResourceEntry> entries = [] {
+    auto parsed = fx::ParseResFile(fx_resource_blob, fx_resource_blob_size).value_or(std::vector<fx::ResourceEntry>());
+    FxProbeStartupPhase("resources-read");
+    return parsed;
+  }();
   return entries;
 }
 

@@ -99,7 +99,9 @@ void ManagerReportedState(HWND hWnd, bool iconic, bool zoomed);
 struct FrameExtents {
   int left = 0, right = 0, top = 0, bottom = 0;
 };
+// The extents last measured; waits for the answer to a request still in flight.
 FrameExtents CurrentFrameExtents();
+// Asks the window manager for a realized window's extents, without waiting.
 void MeasureFrameExtents(GtkWidget* window);
 
 }  // namespace fxgtk
