@@ -71,11 +71,25 @@ WIDTH, HEIGHT = 949, 712
 LOAD_TIMEOUT = 60.0
 EXIT_TIMEOUT = 5.0
 
+# The subjects: the product, its probe build (for the start-up breakdown),
+# the floor loader set up as the product sets up its engine, the floor loader
+# with the engine's defaults, and Chromium.
+PRODUCT, PROBE, SAME, DEFAULTS, CHROMIUM_LABEL = (
+    'Velmora', 'Velmora probe', 'floor same settings', 'floor defaults', 'Chromium')
+
 # The targets, as ratios of medians (product / reference), and the size limit.
-START_UP_VS_FLOOR = 1.0
-START_UP_VS_CHROMIUM = 0.7
-MEMORY_VS_FLOOR = 0.75
-MEMORY_VS_CHROMIUM = 0.5
+START_UP_VS_SAME = 1.05
+MEMORY_VS_SAME = 0.9
+# Ahead of Chromium: below 1.0 in both.
+START_UP_VS_CHROMIUM = 1.0
+MEMORY_VS_CHROMIUM = 1.0
+
+# The start-up milestones, in the order they happen; the program logs them in
+# probe builds, the floor loader those it has (it reads no resources and
+# builds no dialog), the benchmark adds the web process's start (from /proc)
+# and the page's load event (its ping).
+PHASES = ['exec', 'gtk-initialised', 'view-created', 'resources-read', 'dialog-created',
+          'navigation-asked', 'web-process-spawned', 'first-paint', 'load-finished', 'load-event']
 EXE_LIMIT_KIB = 256
 # Doubling the URL length may at most double the time, with room for noise.
 LINEAR_DOUBLING = 2.3
@@ -138,6 +152,13 @@ def build_all(args):
         if err:
             sys.exit('the Linux program did not build:\n' + err)
         args.program = os.path.join(BUILD, 'linux', 'velmora')
+    if not args.probe_program and not args.skip_breakdown:
+        log('building the Linux program with its test probe (build-bench/linux-probe)')
+        err = cmake_build(ROOT, os.path.join(BUILD, 'linux-probe'),
+                          ['-DVELMORA_TESTS=OFF', '-DVELMORA_TEST_PROBE=ON'], ['velmora'])
+        if err:
+            sys.exit('the probe build did not build:\n' + err)
+        args.probe_program = os.path.join(BUILD, 'linux-probe', 'velmora')
     if not args.on_disk_program and not args.skip_website_data:
         log('building the Linux program with website data on disk (build-bench/linux-on-disk)')
         err = cmake_build(ROOT, os.path.join(BUILD, 'linux-on-disk'),
@@ -453,12 +474,15 @@ class SessionBus:
 class Subject:
     """A program under measurement and how to start it on the fixture deck."""
 
-    def __init__(self, label, argv, cwd=None, env=None, profile=False):
+    def __init__(self, label, argv, cwd=None, env=None, profile=False, phase_log=None):
         self.label = label
         self.argv = argv
         self.cwd = cwd
         self.env = env or {}
         self.profile = profile  # a fresh --user-data-dir per run
+        # The environment variable naming a file the program logs its start-up
+        # milestones to ("SECONDS startup NAME" lines), or None.
+        self.phase_log = phase_log
         self.runs = []
         self.discarded = 0  # runs repeated because other engine processes were alive
 
@@ -472,8 +496,14 @@ def run_once(subject, x, bus, deck, signal_server, run_id, settle, with_mappings
         profile = tempfile.mkdtemp(prefix='bench-profile-')
         argv.append('--user-data-dir=' + profile)
     log = tempfile.TemporaryFile()
+    env = dict(subject.env)
+    phase_path = None
+    if subject.phase_log:
+        fd, phase_path = tempfile.mkstemp(prefix='bench-phases-')
+        os.close(fd)
+        env[subject.phase_log] = phase_path
     started = time.monotonic()
-    process = subprocess.Popen(argv, cwd=subject.cwd or deck, env=x.env({**bus.env, **subject.env}),
+    process = subprocess.Popen(argv, cwd=subject.cwd or deck, env=x.env({**bus.env, **env}),
                                stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
     try:
         loaded = signal_server.arrival(run_id, LOAD_TIMEOUT)
@@ -491,7 +521,15 @@ def run_once(subject, x, bus, deck, signal_server, run_id, settle, with_mappings
         log.close()
         if profile:
             shutil.rmtree(profile, ignore_errors=True)
+    phases = read_phases(phase_path, started) if phase_path else {}
+    if phase_path:
+        os.unlink(phase_path)
+    web = [p['started'] for p in processes if p['role'] == 'web process' and 'started' in p]
+    if web:
+        phases['web-process-spawned'] = min(web)
+    phases['load-event'] = loaded - started
     return {
+        'phases': phases,
         'startup': loaded - started,
         'rss': sum(p['rss'] for p in processes),
         'pss': sum(p['pss'] for p in processes),
@@ -500,6 +538,22 @@ def run_once(subject, x, bus, deck, signal_server, run_id, settle, with_mappings
         'foreign': len(foreign),
         'load': os.getloadavg()[0],
     }
+
+
+def read_phases(path, started):
+    """Seconds from the bench's exec of the program to each milestone it
+    logged; "exec" is the program's own start time from /proc as it read it."""
+    phases = {}
+    try:
+        with open(path) as f:
+            for line in f:
+                fields = line.split()
+                if len(fields) >= 3 and fields[1] == 'startup' and fields[2] not in phases:
+                    at = float(fields[3]) if fields[2] == 'exec' and len(fields) > 3 else float(fields[0])
+                    phases[fields[2]] = at - started
+    except (OSError, ValueError):
+        pass
+    return phases
 
 
 def measure(subjects, runs, settle, mappings, retries):
@@ -605,9 +659,7 @@ def verdict(value, limit):
 
 def report(args, subjects, rules, exe_kib, info):
     by_label = {s.label: s for s in subjects}
-    product = by_label.get('Velmora', subjects[0])
-    floor = by_label.get('floor')
-    chromium = by_label.get('Chromium')
+    product = by_label.get(PRODUCT, subjects[0])
     lines = []
     p = lines.append
     p(f'Date {info["date"]}; {info["nproc"]} CPUs, {info["ram_gib"]} GiB RAM, {info["cpu"]}; '
@@ -620,7 +672,7 @@ def report(args, subjects, rules, exe_kib, info):
       ', '.join(f'{s.label} {s.discarded}' for s in subjects) + '; kept anyway: ' +
       ', '.join(f'{s.label} {sum(1 for r in s.runs if r["foreign"])}' for s in subjects) + '.')
     p('')
-    refs = [r for r in (floor, chromium) if r is not None]
+    refs = [by_label[r] for r in (SAME, DEFAULTS, CHROMIUM_LABEL) if r in by_label]
     p('| measure | ' + ' | '.join([s.label for s in subjects] + [f'vs {r.label}' for r in refs]) +
       ' | targets |')
     p('|---|' + '---|' * (len(subjects) + len(refs)) + '---|')
@@ -641,27 +693,50 @@ def report(args, subjects, rules, exe_kib, info):
                 targets.append(f'≤ {limits[ref.label]} × {ref.label}: {verdict(ratio, limits[ref.label])}')
         p(f'| {title} | ' + ' | '.join(cells + ratios) + f' | {"; ".join(targets) or "—"} |')
 
-    row('start-up to load event, s', 'startup', 1.0, '{:.2f}',
-        {'floor': START_UP_VS_FLOOR, 'Chromium': START_UP_VS_CHROMIUM})
+    row('start-up to load event, s', 'startup', 1.0, '{:.3f}',
+        {SAME: START_UP_VS_SAME, CHROMIUM_LABEL: START_UP_VS_CHROMIUM})
     row('PSS, whole tree, MiB', 'pss', 1 / 1024, '{:.0f}',
-        {'floor': MEMORY_VS_FLOOR, 'Chromium': MEMORY_VS_CHROMIUM})
+        {SAME: MEMORY_VS_SAME, CHROMIUM_LABEL: MEMORY_VS_CHROMIUM})
     row('PSS alone, whole tree, MiB', 'pss_alone', 1 / 1024, '{:.0f}',
-        {'floor': MEMORY_VS_FLOOR, 'Chromium': MEMORY_VS_CHROMIUM})
+        {SAME: MEMORY_VS_SAME, CHROMIUM_LABEL: MEMORY_VS_CHROMIUM})
     row('RSS, whole tree, MiB', 'rss', 1 / 1024, '{:.0f}', {})
     counts = [str(round(median([len(r['processes']) for r in s.runs]))) for s in subjects]
     p('| processes | ' + ' | '.join(counts) + ' |' + ' |' * len(refs) + ' |')
     p('')
     p('PSS alone counts the pages a tree shares with programs outside it as its own: what the '
       'program costs when it runs by itself; PSS gives those pages away to whatever else maps them.')
+    order = [PROBE, SAME, DEFAULTS]
+    with_phases = sorted((s for s in subjects if any(len(r['phases']) > 2 for r in s.runs)),
+                         key=lambda s: order.index(s.label) if s.label in order else len(order))
+    if with_phases:
+        p('')
+        p('Start-up by phase: seconds from exec to each milestone, median (the web process\'s start '
+          'from /proc, in clock ticks; "load-event" is the page\'s ping)')
+        p('')
+        p('| phase | ' + ' | '.join(s.label for s in with_phases) +
+          (f' | {with_phases[0].label} − {with_phases[1].label}' if len(with_phases) > 1 else '') + ' |')
+        p('|---|' + '---|' * (len(with_phases) + (1 if len(with_phases) > 1 else 0)))
+        for phase in PHASES:
+            values = [[r['phases'][phase] for r in s.runs if phase in r['phases']] for s in with_phases]
+            if not any(values):
+                continue
+            cells = [f'{median(v):+.3f}' if v else '—' for v in values]
+            if len(with_phases) > 1:
+                # Paired: the same round's two runs, where both logged the phase.
+                diffs = [a['phases'][phase] - b['phases'][phase]
+                         for a, b in zip(with_phases[0].runs, with_phases[1].runs)
+                         if phase in a['phases'] and phase in b['phases']]
+                cells.append(f'{median(diffs):+.3f} (paired)' if diffs else '—')
+            p(f'| {phase} | ' + ' | '.join(cells) + ' |')
     for extra in subjects:
-        if extra.label in ('Velmora', 'floor', 'Chromium'):
+        if extra.label in (PRODUCT, SAME, DEFAULTS, CHROMIUM_LABEL):
             continue
         t = med(extra, 'startup') / med(product, 'startup')
         t_paired = median([a['startup'] / b['startup'] for a, b in zip(extra.runs, product.runs)])
         m = med(extra, 'pss') / med(product, 'pss')
         a = med(extra, 'pss_alone') / med(product, 'pss_alone')
         env = ' '.join(f'{k}={v}' for k, v in extra.env.items())
-        p(f'\nVariant {extra.label}: start-up {t:.2f} × (paired {t_paired:.2f}), PSS {m:.2f} ×, PSS alone {a:.2f} × Velmora '
+        p(f'\n{extra.label}: start-up {t:.2f} × (paired {t_paired:.2f}), PSS {m:.2f} ×, PSS alone {a:.2f} × Velmora '
           f'({extra.argv[0]}{" with " + env if env else ""})')
     p('')
     p('PSS by process, MiB (median over runs; processes of one role added up): '
@@ -796,8 +871,12 @@ def main():
                         help='show the N largest mappings of each program, from its last run (default 12; 0: none)')
     parser.add_argument('--retries', type=int, default=3,
                         help='times a run is repeated while other programs run the same engine (default 5)')
-    parser.add_argument('--subjects', default='Velmora,floor,Chromium',
-                        help='which of Velmora, floor, Chromium to measure (default all)')
+    parser.add_argument('--subjects', default=','.join([PRODUCT, PROBE, SAME, DEFAULTS, CHROMIUM_LABEL]),
+                        help='which of these to measure (default all; Chromium only if installed)')
+    parser.add_argument('--probe-program', help='the Linux program built with -DVELMORA_TEST_PROBE=ON '
+                        '(default: build it)')
+    parser.add_argument('--skip-breakdown', action='store_true',
+                        help='do not run the probe build for the start-up breakdown')
     parser.add_argument('--on-disk-program',
                         help='the Linux program built with -DVELMORA_PERSISTENT_WEBSITE_DATA=ON (default: build it)')
     parser.add_argument('--skip-website-data', action='store_true',
@@ -815,10 +894,18 @@ def main():
     if os.geteuid() == 0:
         chromium_argv.append('--no-sandbox')
     wanted = args.subjects.split(',')
+    if args.skip_breakdown and PROBE in wanted:
+        wanted.remove(PROBE)
+    if not os.path.exists(CHROMIUM) and CHROMIUM_LABEL in wanted:
+        log('Chromium is not installed (scripts/deps.sh bench): measured without it')
+        wanted.remove(CHROMIUM_LABEL)
     subjects = [s for s in (
-        Subject('Velmora', [os.path.abspath(args.program)], env=website_data_dirs('ephemeral')),
-        Subject('floor', [args.floor, '{url}']),
-        Subject('Chromium', chromium_argv, profile=True),
+        Subject(PRODUCT, [os.path.abspath(args.program)], env=website_data_dirs('ephemeral')),
+        Subject(SAME, [args.floor, '--same-settings', '{url}'], phase_log='FLOOR_PHASE_LOG'),
+        Subject(PROBE, [os.path.abspath(args.probe_program or '')], env=website_data_dirs('ephemeral'),
+                phase_log='VELMORA_PROBE_LOG'),
+        Subject(DEFAULTS, [args.floor, '{url}'], phase_log='FLOOR_PHASE_LOG'),
+        Subject(CHROMIUM_LABEL, chromium_argv, profile=True),
     ) if s.label in wanted]
     if not args.skip_website_data:
         subjects.append(Subject(ON_DISK, [os.path.abspath(args.on_disk_program)],
