@@ -1,0 +1,122 @@
+# What `cmake --install` places and what CPack packs.
+#
+# Linux: the program (velmora-check installs itself beside it), its icon in
+# the hicolor sizes a desktop looks up, a desktop entry that opens deck
+# folders, manual pages, and the Debian package's copyright and changelog; `cpack` makes a
+# .deb whose dependencies dpkg-shlibdeps computes from the binaries.
+#
+# Windows: a release zip of Velmora.exe, the sample deck beside it in
+# content/, and a Japanese read-me; `cpack` in the i686 build makes the one
+# that ships.
+set(VELMORA_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+
+set(CPACK_PACKAGE_NAME velmora)
+set(CPACK_PACKAGE_VENDOR "ORVANTEL")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flashcard study program for deck folders")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
+    set(VELMORA_PACKAGE_ARCH win32)
+  else()
+    set(VELMORA_PACKAGE_ARCH win64)
+  endif()
+
+  # Windows users open the read-me in Notepad: CRLF lines, and the UTF-8 byte
+  # order mark the source keeps so that XP's Notepad does not guess the code
+  # page. Its name is ASCII because XP's zip folders read names as Shift_JIS.
+  set(VELMORA_README ${CMAKE_BINARY_DIR}/packaging/readme.txt)
+  configure_file(${VELMORA_PACKAGING_DIR}/readme-ja.txt.in ${VELMORA_README} @ONLY NEWLINE_STYLE CRLF)
+
+  install(TARGETS Velmora RUNTIME DESTINATION .)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION content)
+  install(FILES ${VELMORA_README} DESTINATION .)
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME Velmora-${PROJECT_VERSION}-${VELMORA_PACKAGE_ARCH})
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  include(GNUInstallDirs)
+
+  # The icon sizes a desktop asks the hicolor theme for, written at build time
+  # from the resource script's own icon (read back from the compiled .res by
+  # the class library's resource reader).
+  set(VELMORA_ICON_SIZES 16 32 48 64 128 256)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(VELMORA_PIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
+  add_executable(velmora_make_icons ${VELMORA_PACKAGING_DIR}/make_icons.cpp
+                 ${CMAKE_SOURCE_DIR}/framework/core/resources/ResourceData.cpp)
+  target_include_directories(velmora_make_icons PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(velmora_make_icons PRIVATE PkgConfig::VELMORA_PIXBUF)
+
+  set(VELMORA_ICON_DIR ${CMAKE_BINARY_DIR}/packaging/icons)
+  set(VELMORA_ICON_FILES)
+  foreach(size IN LISTS VELMORA_ICON_SIZES)
+    list(APPEND VELMORA_ICON_FILES ${VELMORA_ICON_DIR}/${size}x${size}/apps/velmora.png)
+  endforeach()
+  # IDR_MAINFRAME of res/resource.h.
+  file(STRINGS ${CMAKE_SOURCE_DIR}/res/resource.h VELMORA_ICON_DEFINE REGEX "^#define IDR_MAINFRAME ")
+  string(REGEX REPLACE "^#define IDR_MAINFRAME +([0-9]+).*" "\\1" VELMORA_ICON_ID "${VELMORA_ICON_DEFINE}")
+  add_custom_command(
+    OUTPUT ${VELMORA_ICON_FILES}
+    COMMAND velmora_make_icons ${VELMORA_RES} ${VELMORA_ICON_ID} ${VELMORA_ICON_DIR} ${VELMORA_ICON_SIZES}
+    DEPENDS velmora_make_icons ${VELMORA_RES}
+    COMMENT "Writing the desktop icons from the resource script's icon")
+  add_custom_target(velmora_icons ALL DEPENDS ${VELMORA_ICON_FILES})
+
+  # The changelog and the manual pages, compressed as Debian wants them:
+  # gzip -9n (no name, no time stamp: the same bytes on every build).
+  find_program(VELMORA_GZIP gzip REQUIRED)
+  set(VELMORA_GZIPPED)
+  foreach(text IN ITEMS changelog velmora.1 velmora-check.1)
+    set(source ${VELMORA_PACKAGING_DIR}/${text})
+    if(text STREQUAL changelog)
+      set(source ${source}.in)
+    endif()
+    set(configured ${CMAKE_BINARY_DIR}/packaging/${text})
+    configure_file(${source} ${configured} @ONLY)
+    add_custom_command(
+      OUTPUT ${configured}.gz
+      COMMAND ${VELMORA_GZIP} -9nkf ${configured}
+      DEPENDS ${configured}
+      COMMENT "Compressing ${text}")
+    list(APPEND VELMORA_GZIPPED ${configured}.gz)
+  endforeach()
+  add_custom_target(velmora_package_docs ALL DEPENDS ${VELMORA_GZIPPED})
+
+  install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  foreach(size IN LISTS VELMORA_ICON_SIZES)
+    install(FILES ${VELMORA_ICON_DIR}/${size}x${size}/apps/velmora.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  install(FILES ${VELMORA_PACKAGING_DIR}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${VELMORA_PACKAGING_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmora)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/velmora.1.gz ${CMAKE_BINARY_DIR}/packaging/velmora-check.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_PACKAGE_NAME velmora)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ORVANTEL 学習教材 <velmora@orvantel.example>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION education)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The summary line comes from CPACK_PACKAGE_DESCRIPTION_SUMMARY; CPack
+  # indents these lines and turns the empty one into the paragraph break.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
+ORVANTEL Flashcards shows the study pages of a flashcard deck folder in one
+window, with a web engine: a menu, flashcard mode and its own exit question.
+Open a deck folder with it from the file manager, or run velmora FOLDER.
+
+velmora-check reports, page by page, what the program will do with every
+link of a deck, and which links are mistakes.]=])
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Control files owned by root with the modes dpkg expects.
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+endif()
+
+include(CPack)
