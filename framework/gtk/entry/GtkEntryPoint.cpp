@@ -4,6 +4,7 @@
 // folder passes (Exec=velmora %f). The application reads no arguments and
 // takes the working directory as its content folder, so the entry point
 // changes into FOLDER before the application starts.
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cerrno>
@@ -76,11 +77,19 @@ void ReportBadFolder(const char* folder, int error) {
   while (gtk_events_pending()) gtk_main_iteration();
 }
 
+// The engine's web process finds the X display through DISPLAY, not through
+// GTK: a display given as GTK's --display must reach it that way too.
+void ExportDisplay() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display && GDK_IS_X11_DISPLAY(display)) g_setenv("DISPLAY", gdk_display_get_name(display), TRUE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // GTK takes its own arguments (a display, say) out first; what is left is ours.
   gtk_init(&argc, &argv);
+  ExportDisplay();
   if (argc > 2) {
     std::fprintf(stderr, "使い方: velmora [フォルダー]\n");
     return kExitUsage;
