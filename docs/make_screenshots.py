@@ -4,7 +4,7 @@ the sample deck: the menu page, flashcard mode (the window maximized) and the
 exit confirmation. Writes small palette PNGs (pngquant, then optipng) into
 docs/.
 
-    scripts/deps.sh run && apt-get install pngquant optipng
+    scripts/deps.sh docs
     cmake -S . -B build && cmake --build build
     python3 docs/make_screenshots.py --program build/velmora
 """

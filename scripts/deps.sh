@@ -3,6 +3,7 @@
 #   scripts/deps.sh run    building and running the Linux program
 #   scripts/deps.sh test   everything the tests need (both programs, Wine)
 #   scripts/deps.sh bench  what the benchmarks need besides the Linux build
+#   scripts/deps.sh docs   making the README's screenshots (docs/make_screenshots.py)
 set -euo pipefail
 
 BUILD=(cmake ninja-build g++ pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxml2-dev
@@ -12,9 +13,13 @@ RUN=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick fonts-ipafont-gothi
 TEST=(libgtest-dev python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
       mingw-w64-i686-dev wine64 fonts-wine python3-pefile locales clang libclang-rt-dev
       debian-reference-ja
+      # Building and checking the release packages.
+      dpkg-dev lintian desktop-file-utils
       # The i686 product runs under the 32-bit Wine loader, emulated: this
       # kernel runs no 32-bit programs itself.
       qemu-user wine32:i386 wine32-preloader:i386)
+
+DOCS=(pngquant optipng)
 
 BENCH=(chromium libbenchmark-dev dbus-daemon g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev)
 
@@ -22,7 +27,8 @@ case "${1:-run}" in
   run) wanted=("${BUILD[@]}" "${RUN[@]}") ;;
   test) wanted=("${BUILD[@]}" "${RUN[@]}" "${TEST[@]}") ;;
   bench) wanted=("${BUILD[@]}" "${RUN[@]}" "${BENCH[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  docs) wanted=("${BUILD[@]}" "${RUN[@]}" "${DOCS[@]}") ;;
+  *) echo "usage: $0 run|test|bench|docs" >&2; exit 2 ;;
 esac
 
 missing=()
