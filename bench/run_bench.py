@@ -6,10 +6,16 @@
 
 What it measures:
   start-up  exec -> the start page's load event, for the Linux program on a
-            fixture deck, the floor loader (GTK + WebKitGTK with defaults, in
-            bench/floor_loader.c) on the same page, and Debian's chromium in app
-            mode on the same page. The one signal for all three: the page's
+            fixture deck, the floor loader (GTK + WebKitGTK, bench/floor_loader.c)
+            on the same page twice, set up as the program sets up its engine
+            and with the engine's defaults, and Debian's chromium in app mode
+            on the same page (if installed). The one signal for all: the page's
             load handler requests an image from a loopback HTTP server run here.
+  phases    the same start-up broken down by milestone (GTK up, view created,
+            resources read, dialog created, first navigation asked, web
+            process started, first paint, load finished), from the program's
+            probe build (-DVELMORA_TEST_PROBE=ON; the release build logs
+            nothing) beside the floor loader with the same settings.
   memory    at that moment, RSS and PSS (/proc/PID/smaps_rollup) summed over
             each program's whole process tree (UI process and every child),
             and "PSS alone": PSS with the pages the tree shares with programs
