@@ -79,6 +79,20 @@ step "windows end-to-end (wine, x86_64)" "$python" "$here/tests/wine/run_wine_te
 step "windows end-to-end (wine, i686 under qemu)" "$python" "$here/tests/wine/run_wine_tests.py" \
   --arch i686 --exe "$here/build-win32-probe/Velmora.exe"
 
+# The release packages: the .deb of the Linux program and the Windows zips,
+# made by CPack from the builds above, unpacked and checked (the .deb's
+# program runs from its own files on the sample deck).
+packages() {
+  local dir
+  for dir in build build-win32 build-win64; do
+    rm -rf "$here/$dir/packages" && cpack --config "$here/$dir/CPackConfig.cmake" >/dev/null || return 1
+  done
+  "$python" "$here/tests/package/run_package_tests.py" --deb "$here"/build/packages/velmora_*.deb \
+    --zip i686="$(echo "$here"/build-win32/packages/Velmora-*-win32.zip)" \
+    --zip x86_64="$(echo "$here"/build-win64/packages/Velmora-*-win64.zip)"
+}
+step "packages" packages
+
 echo
 printf '%s\n' "${results[@]}"
 if ((failed)); then

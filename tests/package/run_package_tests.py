@@ -3,7 +3,8 @@
 unpacked and started from its own files, and the Windows release zip.
 
     run_package_tests.py --deb build/packages/velmora_*.deb \
-                         --zip build-win32/packages/Velmora-*-win32.zip
+                         --zip i686=build-win32/packages/Velmora-*-win32.zip \
+                         [--zip x86_64=build-win64/packages/Velmora-*-win64.zip]
 """
 import argparse
 import configparser
@@ -19,6 +20,8 @@ import tempfile
 import unittest
 import zipfile
 
+import pefile  # Debian's python3-pefile
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
@@ -32,7 +35,8 @@ NOBODY = 65534
 TIME_LIMIT_S = 120
 
 DEB = None
-ZIP = None
+ZIPS = {}  # architecture -> release zip
+MACHINES = {'i686': 'IMAGE_FILE_MACHINE_I386', 'x86_64': 'IMAGE_FILE_MACHINE_AMD64'}
 
 
 def run(*cmd, **kwargs):
@@ -285,7 +289,8 @@ class UnpackedProgram(unittest.TestCase):
             app.activate()
             app.key('Return')
             self.assertEqual(app.wait_exit(), EXIT_BAD_FOLDER)
-            self.assertIn(reason, app.process.stderr.read().decode(errors='replace'))
+            with app.process.stderr as stderr:
+                self.assertIn(reason, stderr.read().decode(errors='replace'))
             self.assertEqual(app.find_windows(CAPTION), [])
 
     def test_more_than_one_folder_is_refused(self):
@@ -297,40 +302,46 @@ class UnpackedProgram(unittest.TestCase):
 
 
 class WindowsZip(unittest.TestCase):
-    def test_holds_the_i686_program_the_sample_deck_beside_it_and_a_japanese_read_me(self):
-        with zipfile.ZipFile(ZIP) as archive:
-            names = [n for n in archive.namelist() if not n.endswith('/')]
-            tops = {n.split('/', 1)[0] for n in names}
-            self.assertEqual(len(tops), 1, tops)
-            top = tops.pop() + '/'
-            deck = {top + 'content/' + n: n for n in os.listdir(SAMPLE_DECK)}
-            self.assertEqual(set(names), {top + 'Velmora.exe', top + 'readme.txt', *deck})
-            for member, name in deck.items():
-                with open(os.path.join(SAMPLE_DECK, name), 'rb') as f:
-                    self.assertEqual(archive.read(member), f.read(), member)
+    def test_holds_the_program_the_sample_deck_beside_it_and_a_japanese_read_me(self):
+        for arch, path in ZIPS.items():
+            with self.subTest(arch), zipfile.ZipFile(path) as archive:
+                names = [n for n in archive.namelist() if not n.endswith('/')]
+                tops = {n.split('/', 1)[0] for n in names}
+                self.assertEqual(len(tops), 1, tops)
+                top = tops.pop() + '/'
+                deck = {top + 'content/' + n: n for n in os.listdir(SAMPLE_DECK)}
+                self.assertEqual(set(names), {top + 'Velmora.exe', top + 'readme.txt', *deck})
+                for member, name in deck.items():
+                    with open(os.path.join(SAMPLE_DECK, name), 'rb') as f:
+                        self.assertEqual(archive.read(member), f.read(), member)
 
-            import pefile
-            exe = pefile.PE(data=archive.read(top + 'Velmora.exe'))
-            self.assertEqual(exe.FILE_HEADER.Machine, pefile.MACHINE_TYPE['IMAGE_FILE_MACHINE_I386'])
-            self.assertEqual(exe.OPTIONAL_HEADER.Subsystem, pefile.SUBSYSTEM_TYPE['IMAGE_SUBSYSTEM_WINDOWS_GUI'])
-            sections = {s.Name.rstrip(b'\0').decode() for s in exe.sections}
-            self.assertFalse({s for s in sections if s.startswith('.debug')}, 'the shipped exe is stripped')
+                exe = pefile.PE(data=archive.read(top + 'Velmora.exe'))
+                self.assertEqual(exe.FILE_HEADER.Machine, pefile.MACHINE_TYPE[MACHINES[arch]])
+                self.assertEqual(exe.OPTIONAL_HEADER.Subsystem,
+                                 pefile.SUBSYSTEM_TYPE['IMAGE_SUBSYSTEM_WINDOWS_GUI'])
+                sections = {s.Name.rstrip(b'\0').decode() for s in exe.sections}
+                self.assertFalse({s for s in sections if s.startswith('.debug')}, 'the shipped exe is stripped')
 
-            readme = archive.read(top + 'readme.txt')
-            self.assertTrue(readme.startswith(b'\xef\xbb\xbf'), 'UTF-8 with a byte order mark for Notepad')
-            self.assertNotRegex(readme, rb'[^\r]\n', 'Windows line ends')
-            text = readme.decode('utf-8-sig')
-            for needed in ('Velmora.exe', 'content', '作業フォルダー'):
-                self.assertIn(needed, text)
+                readme = archive.read(top + 'readme.txt')
+                self.assertTrue(readme.startswith(b'\xef\xbb\xbf'), 'UTF-8 with a byte order mark for Notepad')
+                self.assertNotRegex(readme, rb'[^\r]\n', 'Windows line ends')
+                text = readme.decode('utf-8-sig')
+                for needed in ('Velmora.exe', 'content', '作業フォルダー'):
+                    self.assertIn(needed, text)
 
 
 def main():
-    global DEB, ZIP
+    global DEB
     parser = argparse.ArgumentParser()
     parser.add_argument('--deb', required=True)
-    parser.add_argument('--zip', required=True)
+    parser.add_argument('--zip', action='append', required=True, metavar='ARCH=PATH')
     args, rest = parser.parse_known_args()
-    DEB, ZIP = (os.path.abspath(p) for p in (args.deb, args.zip))
+    DEB = os.path.abspath(args.deb)
+    for given in args.zip:
+        arch, _, path = given.partition('=')
+        if arch not in MACHINES or not path:
+            parser.error(f'--zip {given}: expected one of {sorted(MACHINES)}=PATH')
+        ZIPS[arch] = os.path.abspath(path)
     try:
         program = unittest.main(argv=[sys.argv[0], '-v', *rest], exit=False)
     finally:
