@@ -2,7 +2,6 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -30,20 +29,6 @@ GdkRectangle PrimaryMonitorGeometry() {
   return geometry;
 }
 }  // namespace
-
-DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
-  std::vector<char> path(PATH_MAX);
-  while (getcwd(path.data(), path.size()) == nullptr) {
-    if (errno != ERANGE) return 0;
-    path.resize(path.size() * 2);
-  }
-  const std::wstring wide = fxgtk::FromFileSystemName(path.data());
-  // Like Windows: the length without the terminator when it fits, otherwise
-  // the buffer size needed, terminator included, and the buffer untouched.
-  if (lpBuffer == nullptr || wide.size() + 1 > nBufferLength) return static_cast<DWORD>(wide.size() + 1);
-  std::wmemcpy(lpBuffer, wide.c_str(), wide.size() + 1);
-  return static_cast<DWORD>(wide.size());
-}
 
 int GetSystemMetrics(int nIndex) {
   const fxgtk::FrameExtents frame = fxgtk::CurrentFrameExtents();
