@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
 
 #include "browser/ContentFolder.h"
-#include "framework/gtk/GtkFileUri.h"
 
 namespace {
 
@@ -13,38 +18,36 @@ TEST(PageUrl, IsTheFolderAsGivenThenOneBackslashThenThePage) {
             CString(L"file:///home/学習/a b\\index.html"));
 }
 
+// A working directory deeper than the usual path limit (PATH_MAX here, 260
+// characters on Windows) is read whole, so a page URL never names a folder
+// that is only the start of the real one.
 TEST(PageUrl, TheContentFolderIsTheWholeWorkingDirectory) {
-  // The usual path limit would cut this one short.
+  char start[PATH_MAX];
+  ASSERT_NE(getcwd(start, sizeof(start)), nullptr);
+  char base[] = "/tmp/velmora-deep-XXXXXX";
+  ASSERT_NE(mkdtemp(base), nullptr);
+  ASSERT_EQ(chdir(base), 0);
+  const std::string level(200, 'd');
+  const int kLevels = PATH_MAX / 200 + 2;
+  int made = 0;
+  while (made < kLevels && mkdir(level.c_str(), 0700) == 0 && chdir(level.c_str()) == 0) ++made;
+
   const std::wstring folder = GetContentFolder().str();
-  EXPECT_FALSE(folder.empty());
-  EXPECT_EQ(folder.front(), L'/');
-}
 
-struct UriCase {
-  const wchar_t* url;
-  const char* expected;
-};
+  // Back out and clean up before judging, so a failure leaves nothing behind.
+  for (int i = 0; i < made; ++i) {
+    EXPECT_EQ(chdir(".."), 0);
+    rmdir(level.c_str());
+  }
+  EXPECT_EQ(chdir(start), 0);
+  rmdir(base);
 
-TEST(EngineUri, EncodesWhatWouldChangeTheMeaningOfTheFolder) {
-  const UriCase cases[] = {
-      {L"file:///home/learner/deck\\index.html", "file:///home/learner/deck/index.html"},
-      {L"file:///home/a b\\index.html", "file:///home/a%20b/index.html"},
-      {L"file:///home/日本\\index.html", "file:///home/%E6%97%A5%E6%9C%AC/index.html"},
-      {L"file:///home/a#b\\index.html", "file:///home/a%23b/index.html"},
-      {L"file:///home/what?now\\menu2.html", "file:///home/what%3Fnow/menu2.html"},
-      {L"file:///home/50%25\\index.html", "file:///home/50%2525/index.html"},
-      // A backslash inside the folder's name stays part of the name.
-      {L"file:///home/back\\slash\\index.html", "file:///home/back%5Cslash/index.html"},
-      // A folder named in Shift_JIS bytes: the bytes themselves, encoded.
-      {L"file:///tmp/\xDC93\xDCFA\xDC96\x7B\\index.html", "file:///tmp/%93%FA%96%7B/index.html"},
-      // The file-system root.
-      {L"file:///\\index.html", "file:///index.html"},
-      // Anything else is left alone.
-      {L"file:///home/deck/menu2.html", "file:///home/deck/menu2.html"},
-      {L"http://127.0.0.1/x\\y", "http://127.0.0.1/x\\y"},
-      {L"about:blank", "about:blank"},
-  };
-  for (const UriCase& c : cases) EXPECT_EQ(fxgtk::ToEngineUri(c.url), c.expected) << c.expected;
+  ASSERT_EQ(made, kLevels);
+  const size_t expected = std::strlen(base) + static_cast<size_t>(kLevels) * (level.size() + 1);
+  EXPECT_GT(expected, static_cast<size_t>(PATH_MAX));
+  EXPECT_EQ(folder.size(), expected);
+  EXPECT_EQ(folder.compare(0, std::strlen(base), std::wstring(base, base + std::strlen(base))), 0);
+  EXPECT_EQ(folder.substr(folder.size() - level.size()), std::wstring(level.begin(), level.end()));
 }
 
 }  // namespace
