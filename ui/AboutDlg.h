@@ -1,4 +1,6 @@
-// The About box: the program's icon, name and version.
+// The About box: the program's icon, name and version. Everything it does is
+// the dialog's own: the template's controls, OK, Enter, Escape and the close
+// box ending it.
 #pragma once
 
 #include "framework/core/Framework.h"
@@ -7,12 +9,6 @@
 class CAboutDlg : public CDialogEx {
  public:
   CAboutDlg();
-  ~CAboutDlg() override;
 
   enum { IDD = IDD_ABOUTBOX };
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-
-  DECLARE_MESSAGE_MAP()
 };
