@@ -51,8 +51,3 @@ class FxBrowserHost {
   // does, has nothing to do.
   virtual void Focus() {}
 };
-
-// Creates the engine's control as a child of pView over rect; null when the
-// engine cannot be started.
-std::unique_ptr<FxBrowserHost> FxCreateBrowserHost(CWnd* pView, FxBrowserEvents& events,
-                                                   const RECT& rect);

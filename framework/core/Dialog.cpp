@@ -1,5 +1,7 @@
 #include "framework/core/Dialog.h"
 
+#include "framework/core/Backend.h"
+
 #include "framework/core/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)

@@ -54,9 +54,3 @@ class CDialog : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 
-// Back end: creates the dialog's window from its template (the platform sends
-// WM_INITDIALOG on the way), runs the modal loop while pDialog->ContinueModal(),
-// and wakes the loop when EndDialog has been called.
-HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner);
-void FxRunModalLoop(CDialog* pDialog);
-void FxWakeModalLoop(CDialog* pDialog);

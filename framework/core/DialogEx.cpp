@@ -1,5 +1,7 @@
 #include "framework/core/DialogEx.h"
 
+#include "framework/core/Backend.h"
+
 #include "framework/core/Dc.h"
 
 IMPLEMENT_DYNAMIC(CDialogEx, CDialog)

@@ -23,9 +23,3 @@ class CDialogEx : public CDialog {
 
   DECLARE_MESSAGE_MAP()
 };
-
-// Back end: brushes, and whether controls are drawn with visual styles.
-HBRUSH FxCreateSolidBrush(COLORREF color);
-void FxDeleteBrush(HBRUSH hBrush);
-BOOL FxFillRect(CDC* pDC, const RECT& rect, HBRUSH hBrush);
-bool FxVisualStylesActive();

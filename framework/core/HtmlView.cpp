@@ -1,5 +1,7 @@
 #include "framework/core/HtmlView.h"
 
+#include "framework/core/Backend.h"
+#include "framework/core/Probe.h"
 #include "framework/core/WinApp.h"
 
 IMPLEMENT_DYNCREATE(CHtmlView, CView)
@@ -85,6 +87,7 @@ void CHtmlView::BrowserBeforeNavigate(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lps
                                       CByteArray& baPostedData, LPCTSTR lpszHeaders,
                                       BOOL* pbCancel) {
   OnBeforeNavigate2(lpszURL, nFlags, lpszTargetFrameName, baPostedData, lpszHeaders, pbCancel);
+  FxProbeLog("before-navigate cancel=%d %s", *pbCancel ? 1 : 0, FxProbeText(lpszURL).c_str());
 }
 
 void CHtmlView::BrowserNavigateComplete(LPCTSTR lpszURL) { OnNavigateComplete2(lpszURL); }

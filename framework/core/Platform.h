@@ -20,7 +20,7 @@
 #  include <commctrl.h>
 #  include <tchar.h>
 #else
-#  include "framework/gtk/WinApiSubset.h"
+#  include "framework/core/WinApiSubset.h"
 #endif
 
 // Whether the platform's file system takes names that differ only in case for

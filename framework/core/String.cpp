@@ -1,5 +1,7 @@
 #include "framework/core/String.h"
 
+#include "framework/core/Backend.h"
+
 #include <cstdarg>
 
 namespace {

@@ -44,6 +44,3 @@ class CString {
  private:
   std::wstring m_text;
 };
-
-// Looks a string up in the executable's string table (back end).
-bool FxLoadResourceString(UINT nID, std::wstring& text);

@@ -1,5 +1,7 @@
 #include "framework/core/WinApp.h"
 
+#include "framework/core/Backend.h"
+
 #include "framework/core/Wnd.h"
 
 namespace {

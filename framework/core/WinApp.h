@@ -43,10 +43,3 @@ void AfxEnableControlContainer(void* pOccManager = nullptr);
 
 // The class library's entry point: finds the application object and runs it.
 int FxRunApplication();
-
-// Back end services the application object relies on.
-CString FxExecutableBaseName();
-HICON FxLoadIcon(UINT nIDResource);
-// Registers the process to be started again after an update or a crash, where
-// the platform offers that; nothing happens where it does not.
-void FxRegisterApplicationRestart();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/core/Backend.h"
 #include "framework/core/BrowserHost.h"
 #include "framework/core/Wnd.h"
 #include "framework/gtk/GtkContextMenuTrim.h"
@@ -13,7 +14,7 @@
 #include "framework/gtk/GtkFileUri.h"
 #include "framework/gtk/GtkFolderAlias.h"
 #include "framework/gtk/GtkPageCharset.h"
-#include "framework/gtk/GtkProbe.h"
+#include "framework/core/Probe.h"
 #include "framework/gtk/GtkText.h"
 #include "framework/gtk/GtkUnreadablePage.h"
 #include "framework/gtk/GtkWebProcessRecovery.h"
@@ -113,7 +114,6 @@ class WebKitBrowserHost final : public FxBrowserHost {
     CByteArray postedData;
     BOOL cancel = FALSE;
     self->m_events.BrowserBeforeNavigate(url.c_str(), 0, L"", postedData, L"", &cancel);
-    FxProbeLog("before-navigate cancel=%d %s", cancel ? 1 : 0, fxgtk::ToUtf8(url).c_str());
     if (cancel) {
       webkit_policy_decision_ignore(decision);
     } else if (auto explanation = fxgtk::ExplainUnreadablePage(uri)) {

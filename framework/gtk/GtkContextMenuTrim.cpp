@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/gtk/GtkProbe.h"
+#include "framework/core/Probe.h"
 
 namespace fxgtk {
 

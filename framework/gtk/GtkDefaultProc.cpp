@@ -1,5 +1,6 @@
 // The platform's default processing of messages, as Windows does it for the
 // messages the program sends on to it.
+#include "framework/core/Backend.h"
 #include "framework/core/Dc.h"
 #include "framework/core/DialogEx.h"
 #include "framework/gtk/GtkPainting.h"

@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "framework/core/Backend.h"
 #include "framework/core/Dialog.h"
 #include "framework/core/Dc.h"
 #include "framework/core/DialogEx.h"
 #include "framework/core/WinApp.h"
 #include "framework/gtk/GtkEngineContext.h"
 #include "framework/gtk/GtkPainting.h"
-#include "framework/gtk/GtkProbe.h"
+#include "framework/core/Probe.h"
 #include "framework/gtk/GtkResources.h"
 #include "framework/gtk/GtkText.h"
 #include "framework/gtk/GtkWindowMenu.h"

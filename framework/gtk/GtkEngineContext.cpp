@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "framework/gtk/GtkProbe.h"
+#include "framework/core/Probe.h"
 
 namespace fxgtk {
 

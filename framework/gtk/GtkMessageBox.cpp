@@ -3,7 +3,7 @@
 // expects. Only the types the program uses are offered: OK, and Yes/No.
 #include "framework/core/WinApp.h"
 #include "framework/core/Wnd.h"
-#include "framework/gtk/GtkProbe.h"
+#include "framework/core/Probe.h"
 #include "framework/gtk/GtkText.h"
 #include "framework/gtk/GtkWindowRecord.h"
 

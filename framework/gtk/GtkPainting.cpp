@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "framework/core/Backend.h"
 #include "framework/core/Dc.h"
 #include "framework/core/DialogEx.h"
 #include "framework/core/Wnd.h"

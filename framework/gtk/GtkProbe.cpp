@@ -1,15 +1,15 @@
 #include "framework/gtk/GtkProbe.h"
 
+#include "framework/core/Backend.h"
+
 #if defined(FX_TEST_PROBE)
 #include <glib.h>
 #include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <set>
 #include <string>
 
 namespace {
@@ -40,24 +40,19 @@ double ExecTimeOnMonotonicClock() {
 
 }  // namespace
 
-void FxProbeLog(const char* format, ...) {
+void FxAppendProbeLine(const std::string& line) {
   static FILE* log = [] {
     const char* path = std::getenv("VELMORA_PROBE_LOG");
     return path ? std::fopen(path, "a") : nullptr;
   }();
   if (log == nullptr) return;
-  std::fprintf(log, "%.6f ", static_cast<double>(g_get_monotonic_time()) / 1e6);
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(log, format, args);
-  va_end(args);
-  std::fputc('\n', log);
+  std::fprintf(log, "%.6f %s\n", static_cast<double>(g_get_monotonic_time()) / 1e6, line.c_str());
   std::fflush(log);
 }
 
-void FxProbeStartupPhase(const char* name) {
-  static std::set<std::string> logged;
-  if (logged.empty()) FxProbeLog("startup exec %.6f", ExecTimeOnMonotonicClock());
-  if (logged.insert(name).second) FxProbeLog("startup %s", name);
-}
+namespace fxgtk {
+
+void ProbeProcessStart() { FxProbeLog("startup exec %.6f", ExecTimeOnMonotonicClock()); }
+
+}  // namespace fxgtk
 #endif

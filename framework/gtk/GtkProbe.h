@@ -1,14 +1,15 @@
-// The test probe: a line per event of interest, appended to the file named by
-// VELMORA_PROBE_LOG. Compiled in only for test builds; in the release program
-// these calls are empty.
+// The GTK back end's part of the test probe (framework/core/Probe.h): the log
+// file, and the moment the process was started, on the log's clock.
 #pragma once
 
+#include "framework/core/Probe.h"
+
+namespace fxgtk {
 #if defined(FX_TEST_PROBE)
-void FxProbeLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// A start-up milestone ("startup NAME"), logged the first time only, so the
-// benchmark can break the time to the first page down by phase.
-void FxProbeStartupPhase(const char* name);
+// Writes "startup exec <seconds>": when the kernel started the process, which
+// is before any code of the program ran.
+void ProbeProcessStart();
 #else
-inline void FxProbeLog(const char*, ...) {}
-inline void FxProbeStartupPhase(const char*) {}
+inline void ProbeProcessStart() {}
 #endif
+}  // namespace fxgtk

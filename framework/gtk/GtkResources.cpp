@@ -4,9 +4,10 @@
 #include <map>
 #include <memory>
 
+#include "framework/core/Backend.h"
 #include "framework/core/String.h"
 #include "framework/core/WinApp.h"
-#include "framework/gtk/GtkProbe.h"
+#include "framework/core/Probe.h"
 
 // The compiled resource script, embedded by the build.
 extern const unsigned char fx_resource_blob[];

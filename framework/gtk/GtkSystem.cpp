@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/Backend.h"
 #include "framework/core/WinApp.h"
 #include "framework/gtk/GtkEngineContext.h"
 #include "framework/gtk/GtkText.h"

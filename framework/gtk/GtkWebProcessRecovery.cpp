@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/core/Wnd.h"
-#include "framework/gtk/GtkProbe.h"
+#include "framework/core/Probe.h"
 #include "framework/gtk/GtkWindowRecord.h"
 
 namespace fxgtk {

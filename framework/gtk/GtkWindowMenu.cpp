@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/gtk/GtkMenu.h"
-#include "framework/gtk/GtkProbe.h"
+#include "framework/core/Probe.h"
 #include "framework/gtk/GtkText.h"
 #include "framework/gtk/GtkWindowRecord.h"
 

@@ -7,7 +7,7 @@
 // program's state changes at once, and the manager gets one request at a time:
 // when it answers, the next request brings it closer to the program's state.
 #include "framework/core/Wnd.h"
-#include "framework/gtk/GtkProbe.h"
+#include "framework/core/Probe.h"
 #include "framework/gtk/GtkWindowRecord.h"
 
 namespace fxgtk {

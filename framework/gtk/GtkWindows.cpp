@@ -5,7 +5,7 @@
 
 #include "framework/core/Menu.h"
 #include "framework/core/Wnd.h"
-#include "framework/gtk/GtkProbe.h"
+#include "framework/core/Probe.h"
 #include "framework/gtk/GtkText.h"
 #include "framework/gtk/GtkWindowRecord.h"
 

@@ -2,6 +2,7 @@
 // icon, and registration with the Restart Manager.
 #include <vector>
 
+#include "framework/core/Backend.h"
 #include "framework/core/WinApp.h"
 #include "framework/win32/Instance.h"
 

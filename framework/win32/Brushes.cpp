@@ -1,4 +1,5 @@
 // Brushes for dialog backgrounds.
+#include "framework/core/Backend.h"
 #include "framework/core/Dc.h"
 #include "framework/core/DialogEx.h"
 

@@ -1,6 +1,7 @@
 // Dialog windows from the executable's dialog templates, made by the system's
 // dialog manager so that dialog keyboard handling, the close request and the
 // default button behave exactly as Windows defines them.
+#include "framework/core/Backend.h"
 #include "framework/core/Dialog.h"
 #include "framework/win32/Instance.h"
 #include "framework/win32/WindowProcedure.h"

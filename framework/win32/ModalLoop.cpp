@@ -3,6 +3,7 @@
 // browser control) see their keyboard messages before the dialog manager does,
 // and so that EndDialog ends the loop only after the handler that called it
 // has returned.
+#include "framework/core/Backend.h"
 #include "framework/core/Dialog.h"
 #include "framework/core/HtmlView.h"
 

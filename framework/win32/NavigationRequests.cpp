@@ -8,15 +8,15 @@
 // request is taken there, before the window's object sees it. The navigation
 // itself starts later from the thread's message loop, the way a page's own
 // navigation would, so the sender never waits for the rules or for a box they
-// open. Each request is logged just before the view's Navigate2 call
-// (NavigationLog.h).
+// open. Each request is logged ("request n=<number> <url>") just before the
+// view's Navigate2 call, so that a test can tell which events followed it.
 #ifdef FX_TEST_PROBE
 
 #include <deque>
 #include <string>
 
 #include "framework/core/Framework.h"
-#include "framework/win32/NavigationLog.h"
+#include "framework/core/Probe.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ void FxNavigationRequests::Start() {
   }
   CWnd* pView = CWnd::FromHandlePermanent(request.hView);
   if (pView == nullptr || !pView->IsKindOf(RUNTIME_CLASS(CHtmlView))) return;
-  FxNavigationLogRequest(request.number, request.url);
+  FxProbeLog("request n=%lu %s", request.number, FxProbeText(request.url).c_str());
   static_cast<CHtmlView*>(pView)->Navigate2(request.url.c_str());
 }
 

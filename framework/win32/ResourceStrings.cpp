@@ -1,4 +1,5 @@
 // Strings from the executable's string table.
+#include "framework/core/Backend.h"
 #include "framework/core/String.h"
 #include "framework/win32/Instance.h"
 

@@ -4,6 +4,7 @@
 // may be missing or switched off.
 #include <shlwapi.h>
 
+#include "framework/core/Backend.h"
 #include "framework/core/DialogEx.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 
 #ifdef FX_TEST_PROBE
-#include "framework/win32/NavigationLog.h"
 #endif
 
 namespace {
@@ -148,9 +147,6 @@ void FxWebBrowserEventSink::BeforeNavigate2(DISPPARAMS& params) {
   m_pEvents->BrowserBeforeNavigate(url.c_str(), flags, targetFrame.c_str(), postedData,
                                    headers.c_str(), &cancel);
   *V_BOOLREF(&cancelArg) = cancel ? VARIANT_TRUE : VARIANT_FALSE;
-#ifdef FX_TEST_PROBE
-  FxNavigationLogAppend(url, cancel != FALSE);
-#endif
 }
 
 // NavigateComplete2(pDisp, URL).

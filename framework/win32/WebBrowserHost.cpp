@@ -4,15 +4,14 @@
 #include <exdisp.h>
 #include <ocidl.h>
 
+#include "framework/core/Backend.h"
 #include "framework/core/BrowserHost.h"
+#include "framework/core/Probe.h"
 #include "framework/core/Wnd.h"
 #include "framework/win32/ComPtr.h"
 #include "framework/win32/Instance.h"
 #include "framework/win32/OleControlSite.h"
 #include "framework/win32/WebBrowserEventSink.h"
-#ifdef FX_TEST_PROBE
-#include "framework/win32/NavigationLog.h"
-#endif
 
 namespace {
 
@@ -199,9 +198,8 @@ BOOL FxWebBrowserHost::TranslateAccelerator(void* pPlatformMessage) {
   FxComPtr<IOleInPlaceActiveObject> pActive;
   if (FAILED(m_pWebBrowser.QueryInterface(IID_IOleInPlaceActiveObject, pActive))) return FALSE;
   const BOOL used = pActive->TranslateAccelerator(msg) == S_OK ? TRUE : FALSE;
-#ifdef FX_TEST_PROBE
-  FxKeyLogAppend(msg->message, msg->wParam, used != FALSE);
-#endif
+  FxProbeLog("key message=%u vk=%lu %s", msg->message, static_cast<unsigned long>(msg->wParam),
+             used ? "used" : "passed");
   return used;
 }
 

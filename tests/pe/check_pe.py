@@ -72,7 +72,7 @@ DIALOGS = {
 STRINGS = {101: "バージョン情報 Velmora(&A)..."}
 
 # Wide strings that only a test build (-DVELMORA_TEST_PROBE=ON) holds.
-TEST_PROBE_MARKERS = ("VELMORA_NAVIGATION_LOG", "VelmoraTestNavigationRequest")
+TEST_PROBE_MARKERS = ("VELMORA_PROBE_LOG", "VelmoraTestNavigationRequest")
 
 # What the executables may import: for each Windows XP system DLL, the names
 # its Windows XP SP3 version exports (tests/pe/xp_exports/, derived by

@@ -15,8 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "framework/core/Backend.h"
 #include "framework/core/String.h"
 #include "framework/core/WinApp.h"
+#include "framework/gtk/GtkProbe.h"
 #include "framework/gtk/GtkText.h"
 #include "res/resource.h"
 
@@ -87,6 +89,7 @@ void ExportDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fxgtk::ProbeProcessStart();
   // GTK takes its own arguments (a display, say) out first; what is left is ours.
   gtk_init(&argc, &argv);
   ExportDisplay();

@@ -1,5 +1,6 @@
 // The subset of the Windows API that the program and its class library use,
-// provided on top of GTK. Values are the Windows values, so that resource data
+// for platforms other than Windows (Platform.h picks it); the GTK back end
+// implements its functions. Values are the Windows values, so that resource data
 // (styles in dialog templates, for example) means the same thing here.
 #pragma once
 
