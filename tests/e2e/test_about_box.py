@@ -1,15 +1,14 @@
 """The window menu and the About box of the Linux program."""
 import os
 import re
-import unittest
 
-from harness import TimeoutError_, wait_until
-from test_linux_program import ProgramTestCase
+from support import WaitTimeout, wait_until
+from support.linux_case import LinuxProgramTestCase
 
 ABOUT_CAPTION = 'バージョン情報 Velmora'
 
 
-class AboutBoxTest(ProgramTestCase):
+class AboutBoxTest(LinuxProgramTestCase):
     def open_window_menu(self, app):
         # The key counts only once the main window has the focus back (after
         # a box closed, say): press it until the menu is there.
@@ -20,7 +19,7 @@ class AboutBoxTest(ProgramTestCase):
             try:
                 app.wait_probe(r'^window-menu open', start=mark, timeout=3)
                 return True
-            except TimeoutError_:
+            except WaitTimeout:
                 return False
         wait_until(press, what='the window menu')
 
@@ -113,7 +112,3 @@ class AboutBoxTest(ProgramTestCase):
                     self.assertEqual(app.client_geometry(), main_before)
                     self.assertEqual(app.maximized(), maximized)
         self.close(app)
-
-
-if __name__ == '__main__':
-    unittest.main()

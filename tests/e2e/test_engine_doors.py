@@ -4,10 +4,9 @@ offers writes a file or reloads a page, and the engine's keyboard and mouse
 shortcuts neither navigate, zoom nor print."""
 import os
 import re
-import unittest
 
-from harness import wait_until, write_page
-from test_linux_program import ProgramTestCase
+from support import wait_until, write_page
+from support.linux_case import LinuxProgramTestCase
 
 # The engine's menu labels (and so their access keys) are English in this locale.
 ENGLISH = {'LC_ALL': 'C.UTF-8', 'LANGUAGE': 'en'}
@@ -42,7 +41,7 @@ BMP_2X2 = (b'BM' + (70).to_bytes(4, 'little') + b'\0\0\0\0' + (54).to_bytes(4, '
            b'\x01\0\x18\0' + b'\0' * 24 + b'\xff\0\0\xff\0\0\0\0' * 2)
 
 
-class EngineDoorTest(ProgramTestCase):
+class EngineDoorTest(LinuxProgramTestCase):
     def door_deck(self):
         folder = os.path.join(self.tmp, 'doors')
         write_page(folder, 'index.html', '<script>location.href = "menu.html";</script>')
@@ -192,7 +191,3 @@ class EngineDoorTest(ProgramTestCase):
         self.assertEqual(self.x.run('xdotool', 'search', '--onlyvisible', '--name', 'Print', check=False).split(),
                          [])
         self.close(app)
-
-
-if __name__ == '__main__':
-    unittest.main()

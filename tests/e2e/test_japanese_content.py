@@ -3,9 +3,8 @@ encoding read correctly in each Japanese encoding, and a folder whose name
 is in Shift_JIS bytes starts, answers the browser check and is matched by
 the navigation rules."""
 import os
-import unittest
 
-from test_linux_program import ProgramTestCase
+from support.linux_case import LinuxProgramTestCase
 
 TEXT = '漢字の読み方をおぼえよう。ひらがな、カタカナ、ＡＢＣ１２３、ー。'
 
@@ -16,7 +15,7 @@ def page_bytes(encoding, declared=None, body=TEXT):
             f'<body><p>{body}</p></body></html>').encode(encoding)
 
 
-class UndeclaredEncodingTest(ProgramTestCase):
+class UndeclaredEncodingTest(LinuxProgramTestCase):
     def test_pages_without_a_declared_encoding_read_as_japanese(self):
         # (the file's encoding, what the page declares, the encoding the engine should read it in)
         cases = [
@@ -62,7 +61,7 @@ class UndeclaredEncodingTest(ProgramTestCase):
 SJIS_FOLDER = '日本語の教材'.encode('shift_jis')
 
 
-class ShiftJisFolderTest(ProgramTestCase):
+class ShiftJisFolderTest(LinuxProgramTestCase):
     def test_folder_named_in_shift_jis_starts_and_its_pages_are_matched(self):
         folder = os.path.join(os.fsencode(self.tmp), SJIS_FOLDER)
         os.makedirs(folder)
@@ -82,7 +81,3 @@ class ShiftJisFolderTest(ProgramTestCase):
         app.wait_probe(r'^before-navigate cancel=1 file://.*/%93%FA%96%7B%8C%EA%82%CC%8B%B3%8D%DE/contents\.html$')
         app.wait_states(lambda s: '_NET_WM_STATE_MAXIMIZED_HORZ' in s, 'flashcard mode')
         self.close(app)
-
-
-if __name__ == '__main__':
-    unittest.main()

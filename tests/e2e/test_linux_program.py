@@ -2,14 +2,9 @@
 its probe) on Xvfb with openbox and the real engine, on fixture folders."""
 import os
 import re
-import shutil
-import tempfile
-import unittest
 
-from harness import PingServer, XSession, wait_until, write_page
-
-PROGRAM = os.environ.get('VELMORA_PROGRAM', os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), '..', '..', 'build-probe', 'velmora'))
+from support import wait_until, write_page
+from support.linux_case import LinuxProgramTestCase
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 949, 712
 
@@ -19,50 +14,18 @@ def truncate_half(n):
     return int(n / 2)
 
 
-class ProgramTestCase(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.x = XSession().__enter__()
-        cls.pings = PingServer().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.pings.__exit__(None, None, None)
-        cls.x.__exit__(None, None, None)
-
-    def setUp(self):
-        self.pings.clear()
-        self.tmp = tempfile.mkdtemp(prefix='velmora-deck-')
-        self.addCleanup(shutil.rmtree, self.tmp, True)
-
-    def deck(self, name='deck', start_event='index'):
-        """A content folder whose start page reports start_event."""
-        folder = os.path.join(self.tmp, name)
-        write_page(folder, 'index.html', '<h1>start</h1>' + self.pings.script(start_event))
-        return folder
-
-    def start(self, folder, env=None):
-        app = self.x.start_program(PROGRAM, folder, env)
-        self.addCleanup(lambda: app.process.kill() if app.running() else None)
-        app.wait_for_window()
-        return app
-
-    def close(self, app):
-        app.close_with_close_box()
-        self.assertEqual(app.wait_exit(), 0)
-        self.assertNotRegex(app.output(), r'runtime error:|ERROR: AddressSanitizer')
-
-    def last_browser_bounds(self, app):
-        lines = [l for l in app.probe_lines() if l.startswith('browser-bounds')]
-        m = re.search(r'w=(\d+) h=(\d+)', lines[-1])
-        return int(m.group(1)), int(m.group(2))
-
-    def wait_view_fills(self, app, width, height):
-        wait_until(lambda: self.last_browser_bounds(app) == (width, height),
-                   what=f'the view to fill {width} x {height}')
+def last_browser_bounds(app):
+    lines = [l for l in app.probe_lines() if l.startswith('browser-bounds')]
+    m = re.search(r'w=(\d+) h=(\d+)', lines[-1])
+    return int(m.group(1)), int(m.group(2))
 
 
-class StartUpTest(ProgramTestCase):
+def wait_view_fills(app, width, height):
+    wait_until(lambda: last_browser_bounds(app) == (width, height),
+               what=f'the view to fill {width} x {height}')
+
+
+class StartUpTest(LinuxProgramTestCase):
     def test_client_area_is_949_by_712_centred_on_the_screen(self):
         app = self.start(self.deck(start_event='placed'))
         self.pings.wait('placed')
@@ -77,7 +40,7 @@ class StartUpTest(ProgramTestCase):
         self.assertEqual((x - left, y - top), (truncate_half(screen_width - outer_width),
                                                truncate_half(screen_height - outer_height)))
         # The view and the browser inside it cover the client area.
-        self.assertEqual(self.last_browser_bounds(app), (CLIENT_WIDTH, CLIENT_HEIGHT))
+        self.assertEqual(last_browser_bounds(app), (CLIENT_WIDTH, CLIENT_HEIGHT))
         self.close(app)
 
     def test_start_page_loads_from_folders_with_awkward_names(self):
@@ -131,8 +94,7 @@ class StartUpTest(ProgramTestCase):
                 self.close(app)
 
     def test_missing_browser_engine_is_explained_in_japanese_and_ends_cleanly(self):
-        app = self.x.start_program(PROGRAM, self.deck(), {'VELMORA_PROBE_NO_BROWSER': '1'})
-        self.addCleanup(lambda: app.process.kill() if app.running() else None)
+        app = self.run_program(self.deck(), {'VELMORA_PROBE_NO_BROWSER': '1'})
         app.wait_probe(r'^messagebox-open')
         box = app.wait_for_window()  # the box carries the program's caption
         # Only the box shows: the main window never appears without its view.
@@ -142,7 +104,7 @@ class StartUpTest(ProgramTestCase):
         self.assertEqual(app.wait_exit(), 0)
 
 
-class WindowStateTest(ProgramTestCase):
+class WindowStateTest(LinuxProgramTestCase):
     def test_view_fills_the_client_area_through_maximize_minimize_and_restore(self):
         app = self.start(self.deck())
         self.pings.wait('index')
@@ -151,10 +113,10 @@ class WindowStateTest(ProgramTestCase):
         app.wait_states(lambda s: '_NET_WM_STATE_MAXIMIZED_HORZ' in s, 'maximized')
         wait_until(lambda: app.client_geometry()[2] > CLIENT_WIDTH, what='maximized size')
         _, _, width, height = app.client_geometry()
-        self.wait_view_fills(app, width, height)
+        wait_view_fills(app, width, height)
 
         self.x.run('wmctrl', '-i', '-r', app.window, '-b', 'remove,maximized_vert,maximized_horz')
-        self.wait_view_fills(app, CLIENT_WIDTH, CLIENT_HEIGHT)
+        wait_view_fills(app, CLIENT_WIDTH, CLIENT_HEIGHT)
 
         self.x.run('xdotool', 'windowminimize', app.window)
         app.wait_states(lambda s: 'ICONIC' in s, 'minimized')
@@ -162,7 +124,7 @@ class WindowStateTest(ProgramTestCase):
         app.wait_probe(r'^move id=0 x=0 y=0 w=0 h=0')
         self.x.run('wmctrl', '-i', '-a', app.window)
         app.wait_states(lambda s: 'ICONIC' not in s, 'restored')
-        self.wait_view_fills(app, CLIENT_WIDTH, CLIENT_HEIGHT)
+        wait_view_fills(app, CLIENT_WIDTH, CLIENT_HEIGHT)
         self.assertEqual(app.client_geometry()[2:], (CLIENT_WIDTH, CLIENT_HEIGHT))
         self.close(app)
 
@@ -189,7 +151,7 @@ class WindowStateTest(ProgramTestCase):
         self.close(app)
 
 
-class ClosingTest(ProgramTestCase):
+class ClosingTest(LinuxProgramTestCase):
     def test_escape_and_enter_never_close_the_window(self):
         app = self.start(self.deck())
         self.pings.wait('index')
@@ -220,7 +182,3 @@ class ClosingTest(ProgramTestCase):
                     app.activate()
                     app.key('alt+F4')
                 self.assertEqual(app.wait_exit(), 0)
-
-
-if __name__ == '__main__':
-    unittest.main()

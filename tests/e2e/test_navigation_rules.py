@@ -3,10 +3,9 @@ navigate by script, by link and inside a frame, seen from outside (pings from
 the pages, the window manager's window state, the probe)."""
 import os
 import re
-import unittest
 
-from harness import wait_until, write_page
-from test_linux_program import ProgramTestCase
+from support import wait_until, write_page
+from support.linux_case import LinuxProgramTestCase
 
 WS_THICKFRAME = 0x00040000
 
@@ -43,7 +42,7 @@ document.onkeydown = function (e) {
 </script>'''
 
 
-class NavigationRulesTest(ProgramTestCase):
+class NavigationRulesTest(LinuxProgramTestCase):
     def fixture_deck(self):
         folder = os.path.join(self.tmp, 'rules deck')
         # The start page asks at once whether it runs in its own browser.
@@ -153,7 +152,3 @@ class NavigationRulesTest(ProgramTestCase):
         wait_until(lambda: app.find_windows('確認'), what='the confirmation box again')
         app.key('Return')  # Yes is the default button
         self.assertEqual(app.wait_exit(), 0)
-
-
-if __name__ == '__main__':
-    unittest.main()

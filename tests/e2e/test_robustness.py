@@ -4,10 +4,9 @@ import os
 import re
 import shutil
 import time
-import unittest
 
-from harness import wait_until, write_page
-from test_linux_program import PROGRAM, ProgramTestCase
+from support import wait_until, write_page
+from support.linux_case import LinuxProgramTestCase
 
 SANITIZED = os.environ.get('VELMORA_SANITIZED') == '1'
 OUR_SOURCES = re.compile(r'/(app|ui|browser|framework)/[^ ]+\.(cpp|h)')
@@ -53,7 +52,7 @@ document.onkeydown = function (e) {
 </script>'''
 
 
-class RobustnessTest(ProgramTestCase):
+class RobustnessTest(LinuxProgramTestCase):
     def storm_deck(self):
         folder = os.path.join(self.tmp, 'storm')
         write_page(folder, 'index.html', '<script>location.href = "menu.html";</script>')
@@ -174,9 +173,7 @@ class RobustnessTest(ProgramTestCase):
                 write_page(folder, 'index.html', self.pings.script('index') +
                            '<script>location.href = "menu.html";</script>')
                 env = {'ASAN_OPTIONS': 'detect_leaks=1:exitcode=23'} if SANITIZED else None
-                app = self.x.start_program(PROGRAM, folder, env)
-                self.addCleanup(lambda: app.process.kill() if app.running() else None)
-                app.wait_for_window()
+                app = self.start(folder, env)
                 self.pings.wait('menu-loaded')
                 helpers = app.descendants()
                 self.assertTrue(helpers, 'the engine runs in processes of its own')
@@ -195,7 +192,3 @@ class RobustnessTest(ProgramTestCase):
                 wait_until(lambda: not [p for p in helpers if os.path.exists(f'/proc/{p}')],
                            what='the engine processes to end')
                 self.pings.clear()
-
-
-if __name__ == '__main__':
-    unittest.main()

@@ -3,15 +3,14 @@ answers; one that dies again soon after ends the program with a Japanese
 message. The web process is killed by its process id."""
 import os
 import signal
-import unittest
 
-from harness import wait_until, write_page
-from test_linux_program import ProgramTestCase
+from support import wait_until, write_page
+from support.linux_case import LinuxProgramTestCase
 
 GIVE_UP_MESSAGE = 'ページを表示する機能が続けて停止したため'
 
 
-class WebProcessCrashTest(ProgramTestCase):
+class WebProcessCrashTest(LinuxProgramTestCase):
     def crash_deck(self):
         folder = os.path.join(self.tmp, 'crash')
         write_page(folder, 'index.html', '<script>location.href = "menu.html";</script>')
@@ -68,7 +67,3 @@ document.onkeydown = function () {
         app.key('Return')
         self.assertEqual(app.wait_exit(), 0)
         self.assertNotRegex(app.output(), r'runtime error:|ERROR: AddressSanitizer')
-
-
-if __name__ == '__main__':
-    unittest.main()

@@ -1,10 +1,9 @@
 """Nothing the engine keeps about the pages outlives the program: no cache,
 no storage, no HSTS database under ~/.cache or ~/.local/share."""
 import os
-import unittest
 
-from harness import write_page
-from test_linux_program import ProgramTestCase
+from support import write_page
+from support.linux_case import LinuxProgramTestCase
 
 # Everything a page can ask the engine to keep: local and session storage,
 # an IndexedDB database, and a cached image over HTTP.
@@ -23,7 +22,7 @@ open.onsuccess = function () {
 </script>'''
 
 
-class WebsiteDataTest(ProgramTestCase):
+class WebsiteDataTest(LinuxProgramTestCase):
     def test_storage_and_cache_leave_nothing_in_the_home_directory(self):
         folder = os.path.join(self.tmp, 'storing')
         write_page(folder, 'index.html', STORING_PAGE % {'port': self.pings.port})
@@ -43,7 +42,3 @@ class WebsiteDataTest(ProgramTestCase):
             for root, dirs, files in os.walk(os.path.join(home, place)):
                 left += [os.path.join(root, n) for n in dirs + files]
         self.assertEqual(left, [])
-
-
-if __name__ == '__main__':
-    unittest.main()
