@@ -6,7 +6,7 @@
  *   floor_loader [--same-settings] file:///path/to/index.html
  *
  * With the engine's defaults, or with --same-settings set up as the Linux
- * program sets up its engine (framework/gtk/GtkEngineContext.cpp): an
+ * program sets up its engine (framework/gtk/EngineContext.cpp): an
  * ephemeral context with the document-viewer cache model, no hardware
  * acceleration, developer extras off, and media, WebAudio and WebGL off.
  * Keep the two the same.

@@ -1,6 +1,6 @@
 #include "framework/win32/WindowProcedure.h"
 
-#include "framework/win32/Instance.h"
+#include "framework/win32/Resources.h"
 
 namespace {
 

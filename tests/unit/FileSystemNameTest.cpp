@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/gtk/GtkText.h"
+#include "framework/gtk/Text.h"
 
 namespace {
 

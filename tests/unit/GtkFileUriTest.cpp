@@ -2,7 +2,7 @@
 // program built.
 #include <gtest/gtest.h>
 
-#include "framework/gtk/GtkFileUri.h"
+#include "framework/gtk/FileUri.h"
 
 namespace {
 

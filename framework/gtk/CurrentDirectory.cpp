@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/core/Platform.h"
-#include "framework/gtk/GtkText.h"
+#include "framework/gtk/Text.h"
 
 DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
   std::vector<char> path(PATH_MAX);

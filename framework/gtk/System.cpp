@@ -9,9 +9,9 @@
 
 #include "framework/core/Backend.h"
 #include "framework/core/WinApp.h"
-#include "framework/gtk/GtkEngineContext.h"
-#include "framework/gtk/GtkText.h"
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/gtk/EngineContext.h"
+#include "framework/gtk/Text.h"
+#include "framework/gtk/WindowRecord.h"
 
 namespace {
 constexpr int kIconSize = 32;

@@ -6,7 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
 

@@ -1,21 +1,20 @@
 // Dialogs on GTK: windows built from the program's dialog templates, their
-// controls, the keyboard and close handling Windows gives every dialog, and
-// the modal loop.
+// controls, and the keyboard and close handling Windows gives every dialog.
 #include <algorithm>
 #include <cwctype>
 
 #include "framework/core/Backend.h"
-#include "framework/core/Dialog.h"
 #include "framework/core/Dc.h"
+#include "framework/core/Dialog.h"
 #include "framework/core/DialogEx.h"
-#include "framework/core/WinApp.h"
-#include "framework/gtk/GtkEngineContext.h"
-#include "framework/gtk/GtkPainting.h"
 #include "framework/core/Probe.h"
-#include "framework/gtk/GtkResources.h"
-#include "framework/gtk/GtkText.h"
-#include "framework/gtk/GtkWindowMenu.h"
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/core/WinApp.h"
+#include "framework/gtk/EngineContext.h"
+#include "framework/gtk/Painting.h"
+#include "framework/gtk/Resources.h"
+#include "framework/gtk/Text.h"
+#include "framework/gtk/WindowMenu.h"
+#include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
 
@@ -334,14 +333,3 @@ HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
   }
   return h;
 }
-
-void FxRunModalLoop(CDialog* pDialog) {
-  HWND h = pDialog->m_hWnd;
-  if (IsLiveWindow(h) && !gtk_widget_get_visible(h->window)) {
-    h->style |= WS_VISIBLE;
-    gtk_widget_show(h->window);
-  }
-  while (pDialog->ContinueModal()) g_main_context_iteration(nullptr, TRUE);
-}
-
-void FxWakeModalLoop(CDialog*) { g_main_context_wakeup(nullptr); }

@@ -1,4 +1,4 @@
-#include "framework/gtk/GtkEngineContext.h"
+#include "framework/gtk/EngineContext.h"
 
 #include <cstdlib>
 

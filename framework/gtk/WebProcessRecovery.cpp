@@ -1,11 +1,11 @@
-#include "framework/gtk/GtkWebProcessRecovery.h"
+#include "framework/gtk/WebProcessRecovery.h"
 
 #include <utility>
 #include <vector>
 
-#include "framework/core/Wnd.h"
 #include "framework/core/Probe.h"
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/core/Wnd.h"
+#include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
 

@@ -18,8 +18,8 @@
 #include "framework/core/Backend.h"
 #include "framework/core/String.h"
 #include "framework/core/WinApp.h"
-#include "framework/gtk/GtkProbe.h"
-#include "framework/gtk/GtkText.h"
+#include "framework/gtk/Probe.h"
+#include "framework/gtk/Text.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Message boxes on GTK: a modal GTK dialog over the owner's top-level window,
 // with the buttons and icon the type asks for and the labels a Japanese user
 // expects. Only the types the program uses are offered: OK, and Yes/No.
+#include "framework/core/Probe.h"
 #include "framework/core/WinApp.h"
 #include "framework/core/Wnd.h"
-#include "framework/core/Probe.h"
-#include "framework/gtk/GtkText.h"
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/gtk/Text.h"
+#include "framework/gtk/WindowRecord.h"
 
 namespace {
 

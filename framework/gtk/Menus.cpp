@@ -2,8 +2,8 @@
 // a program, so the window keeps its menu items here for the back end to offer.
 #include "framework/core/Menu.h"
 #include "framework/core/Wnd.h"
-#include "framework/gtk/GtkMenu.h"
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/gtk/Menus.h"
+#include "framework/gtk/WindowRecord.h"
 
 using namespace fxgtk;
 

@@ -1,4 +1,4 @@
-#include "framework/gtk/GtkText.h"
+#include "framework/gtk/Text.h"
 
 #include <glib.h>
 

@@ -1,13 +1,13 @@
-#include "framework/gtk/GtkResources.h"
+#include "framework/gtk/Resources.h"
 
 #include <cstddef>
 #include <map>
 #include <memory>
 
 #include "framework/core/Backend.h"
+#include "framework/core/Probe.h"
 #include "framework/core/String.h"
 #include "framework/core/WinApp.h"
-#include "framework/core/Probe.h"
 
 // The compiled resource script, embedded by the build.
 extern const unsigned char fx_resource_blob[];

@@ -1,12 +1,12 @@
-#include "framework/gtk/GtkWindowMenu.h"
+#include "framework/gtk/WindowMenu.h"
 
 #include <string>
 #include <vector>
 
-#include "framework/gtk/GtkMenu.h"
 #include "framework/core/Probe.h"
-#include "framework/gtk/GtkText.h"
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/gtk/Menus.h"
+#include "framework/gtk/Text.h"
+#include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
 

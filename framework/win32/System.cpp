@@ -1,10 +1,9 @@
-// What the application object asks of the system: its executable's name, its
-// icon, and registration with the Restart Manager.
+// What the application object asks of the system: its executable's name and
+// registration with the Restart Manager.
 #include <vector>
 
 #include "framework/core/Backend.h"
 #include "framework/core/WinApp.h"
-#include "framework/win32/Instance.h"
 
 namespace {
 // What the restart registration passes, so a restarted process can tell; the
@@ -27,10 +26,6 @@ CString FxExecutableBaseName() {
   const size_t dot = name.find_last_of(L'.');
   if (dot != std::wstring::npos) name.erase(dot);
   return CString(name);
-}
-
-HICON FxLoadIcon(UINT nIDResource) {
-  return LoadIconW(FxGetInstanceHandle(), MAKEINTRESOURCEW(nIDResource));
 }
 
 void FxRegisterApplicationRestart() {

@@ -1,4 +1,4 @@
-#include "framework/gtk/GtkPainting.h"
+#include "framework/gtk/Painting.h"
 
 #include <map>
 
@@ -6,8 +6,8 @@
 #include "framework/core/Dc.h"
 #include "framework/core/DialogEx.h"
 #include "framework/core/Wnd.h"
-#include "framework/gtk/GtkResources.h"
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/gtk/Resources.h"
+#include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
 

@@ -1,8 +1,8 @@
-#include "framework/gtk/GtkFileUri.h"
+#include "framework/gtk/FileUri.h"
 
 #include <glib.h>
 
-#include "framework/gtk/GtkText.h"
+#include "framework/gtk/Text.h"
 
 namespace fxgtk {
 

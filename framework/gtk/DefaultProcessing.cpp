@@ -3,9 +3,9 @@
 #include "framework/core/Backend.h"
 #include "framework/core/Dc.h"
 #include "framework/core/DialogEx.h"
-#include "framework/gtk/GtkPainting.h"
-#include "framework/gtk/GtkResources.h"
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/gtk/Painting.h"
+#include "framework/gtk/Resources.h"
+#include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
 

@@ -4,10 +4,10 @@
 #include <unordered_set>
 
 #include "framework/core/Menu.h"
-#include "framework/core/Wnd.h"
 #include "framework/core/Probe.h"
-#include "framework/gtk/GtkText.h"
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/core/Wnd.h"
+#include "framework/gtk/Text.h"
+#include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
 

@@ -1,4 +1,4 @@
-#include "framework/gtk/GtkPageCharset.h"
+#include "framework/gtk/PageCharset.h"
 
 #include <glib.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/gtk/GtkFileUri.h"
+#include "framework/gtk/FileUri.h"
 
 namespace fxgtk {
 

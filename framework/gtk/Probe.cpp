@@ -1,4 +1,4 @@
-#include "framework/gtk/GtkProbe.h"
+#include "framework/gtk/Probe.h"
 
 #include "framework/core/Backend.h"
 

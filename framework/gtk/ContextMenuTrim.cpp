@@ -1,4 +1,4 @@
-#include "framework/gtk/GtkContextMenuTrim.h"
+#include "framework/gtk/ContextMenuTrim.h"
 
 #include <string>
 #include <vector>

@@ -9,8 +9,8 @@
 #include "framework/core/Probe.h"
 #include "framework/core/Wnd.h"
 #include "framework/win32/ComPtr.h"
-#include "framework/win32/Instance.h"
 #include "framework/win32/OleControlSite.h"
+#include "framework/win32/Resources.h"
 #include "framework/win32/WebBrowserEventSink.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // default button behave exactly as Windows defines them.
 #include "framework/core/Backend.h"
 #include "framework/core/Dialog.h"
-#include "framework/win32/Instance.h"
+#include "framework/win32/Resources.h"
 #include "framework/win32/WindowProcedure.h"
 
 namespace {

@@ -41,7 +41,7 @@ struct HWND__ {
   int lastSizeWidth = -1;  // the size the last WM_SIZE reported
   int lastSizeHeight = -1;
   // The window's state as the program sees it: changed at once by
-  // ShowWindow, as on Windows; the window manager follows (GtkWindowState.cpp).
+  // ShowWindow, as on Windows; the window manager follows (WindowState.cpp).
   bool iconic = false;
   bool zoomed = false;
   // What the window manager last reported, and the one request it is

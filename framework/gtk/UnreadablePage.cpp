@@ -1,4 +1,4 @@
-#include "framework/gtk/GtkUnreadablePage.h"
+#include "framework/gtk/UnreadablePage.h"
 
 #include <fcntl.h>
 #include <glib.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "framework/gtk/GtkFileUri.h"
+#include "framework/gtk/FileUri.h"
 
 namespace fxgtk {
 

@@ -1,4 +1,4 @@
-#include "framework/gtk/GtkFolderAlias.h"
+#include "framework/gtk/FolderAlias.h"
 
 #include <glib.h>
 #include <unistd.h>

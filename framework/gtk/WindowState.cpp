@@ -6,9 +6,9 @@
 // queue up requests the manager works through long after the last one. So the
 // program's state changes at once, and the manager gets one request at a time:
 // when it answers, the next request brings it closer to the program's state.
-#include "framework/core/Wnd.h"
 #include "framework/core/Probe.h"
-#include "framework/gtk/GtkWindowRecord.h"
+#include "framework/core/Wnd.h"
+#include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
 
