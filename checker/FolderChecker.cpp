@@ -9,8 +9,8 @@
 #include "checker/JapaneseText.h"
 #include "checker/PageChecker.h"
 #include "checker/PageParser.h"
-#include "framework/gtk/GtkFileUri.h"
-#include "framework/gtk/GtkText.h"
+#include "framework/gtk/FileUri.h"
+#include "framework/gtk/Text.h"
 
 namespace {
 

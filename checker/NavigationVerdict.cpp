@@ -1,6 +1,6 @@
 #include "checker/NavigationVerdict.h"
 
-#include "framework/gtk/GtkText.h"
+#include "framework/gtk/Text.h"
 
 namespace {
 
