@@ -3,34 +3,28 @@
 // default button behave exactly as Windows defines them.
 #include "framework/core/Backend.h"
 #include "framework/core/Dialog.h"
+#include "framework/core/resources/ResourceData.h"
 #include "framework/win32/Resources.h"
 #include "framework/win32/WindowProcedure.h"
 
 namespace {
 
-// What the template says about where the dialog goes.
+// What the template says about where the dialog goes, read by the same
+// parser that the tests and the GTK back end read templates with. A template
+// the parser rejects asks for nothing (the dialog manager will refuse it too).
 struct TemplatePlacement {
   DWORD style = 0;
   short x = 0;
   short y = 0;
 };
 
-TemplatePlacement ReadPlacement(const void* data) {
+TemplatePlacement ReadPlacement(const void* data, DWORD size) {
   TemplatePlacement p;
-  const auto* words = static_cast<const WORD*>(data);
-  const bool extended = words[0] == 1 && words[1] == 0xFFFF;
-  if (extended) {
-    const auto* t = static_cast<const BYTE*>(data);
-    // dlgVer, signature, helpID, exStyle, style, cDlgItems, x, y
-    CopyMemory(&p.style, t + 12, sizeof(DWORD));
-    CopyMemory(&p.x, t + 18, sizeof(short));
-    CopyMemory(&p.y, t + 20, sizeof(short));
-  } else {
-    const auto* t = static_cast<const DLGTEMPLATE*>(data);
-    p.style = t->style;
-    p.x = t->x;
-    p.y = t->y;
-  }
+  const auto parsed = fx::ParseDialogTemplate(static_cast<const std::uint8_t*>(data), size);
+  if (!parsed) return p;
+  p.style = parsed->style;
+  p.x = parsed->x;
+  p.y = parsed->y;
   return p;
 }
 
@@ -104,7 +98,7 @@ HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
   const void* pTemplate = hTemplate != nullptr ? LockResource(hTemplate) : nullptr;
   if (pTemplate == nullptr) return nullptr;
 
-  DialogCreation creation = {pDialog, ReadPlacement(pTemplate)};
+  DialogCreation creation = {pDialog, ReadPlacement(pTemplate, SizeofResource(hInstance, hResource))};
   HWND hDlg = CreateDialogIndirectParamW(hInstance, static_cast<LPCDLGTEMPLATEW>(pTemplate),
                                          hWndOwner, DialogProcedure,
                                          reinterpret_cast<LPARAM>(&creation));
