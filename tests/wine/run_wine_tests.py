@@ -5,8 +5,8 @@
     python3 tests/wine/run_wine_tests.py --arch i686 --exe build-win32-probe/Velmora.exe
 
 The executable must be a test build (-DVELMORA_TEST_PROBE=ON): the tests see
-what the navigation hook decided in its log, and start navigations through its
-request channel. Exit status 0 when every test passes.
+what the navigation hook decided in its probe log, and start navigations
+through its request channel. Exit status 0 when every test passes.
 """
 
 import argparse
@@ -16,13 +16,15 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # tests/
 
-from wine_session import WineSession  # noqa: E402
+import test_main_window  # noqa: E402
+import test_navigation_rules  # noqa: E402
+from wine_session import WineProgramTestCase, WineSession  # noqa: E402
 
-# What only a test build holds: the navigation log's variable and the name of
-# the navigation requests' registered message.
-TEST_BUILD_MARKERS = ("VELMORA_NAVIGATION_LOG", "VelmoraTestNavigationRequest")
+# What only a test build holds: the probe log's variable and the name of the
+# navigation requests' registered message.
+TEST_BUILD_MARKERS = ("VELMORA_PROBE_LOG", "VelmoraTestNavigationRequest")
 
 
 def main():
@@ -37,10 +39,6 @@ def main():
     parser.add_argument("-k", dest="patterns", action="append",
                         help="only tests whose name contains this")
     args = parser.parse_args()
-    # The tests' time limits follow the architecture; they read it as they load.
-    os.environ["VELMORA_WINE_ARCH"] = args.arch
-    import test_main_window  # noqa: E402
-    import test_navigation_rules  # noqa: E402
 
     with open(args.exe, "rb") as f:
         data = f.read()
@@ -56,7 +54,7 @@ def main():
     session = WineSession(args.exe, work_dir, probe_exe=args.probe, arch=args.arch)
     try:
         session.start()
-        test_main_window.SESSION = session
+        WineProgramTestCase.session = session
         loader = unittest.TestLoader()
         if args.patterns:
             loader.testNamePatterns = ["*%s*" % p for p in args.patterns]

@@ -4,10 +4,10 @@ Wine has no engine to render pages, so no page script can navigate; instead
 the probe asks the content view of the test build to navigate (the request
 channel of NavigationRequests.cpp), and the navigation goes through the
 browser control's real before-navigation event and the program's hook. What
-the hook decided comes from the navigation log of the test build (one line per
-event: the decision and the URL as the control reported it, plus a line for
-each request as it starts); what the rules did to the window comes from the
-probe's look at it.
+the hook decided comes from the probe log of the test build (a before-navigate
+entry per event: the decision and the URL as the control reported it, and a
+request entry for each request as it starts); what the rules did to the
+window comes from the probe's look at it.
 
 The control reports a file URL as a path ("Z:\\...\\index.html"), so events
 are matched on the page's name, or on the folder and name, never on the URL
@@ -17,29 +17,21 @@ has returned, from its own queue.
 
 import os
 
-from test_main_window import (CONTENT_HEIGHT, CONTENT_WIDTH, SC_MAXIMIZE, SC_MINIMIZE,
-                              STATE_TIMEOUT, WM_SYSCOMMAND, WS_THICKFRAME, ProgramTestCase,
-                              size_of)
-from wine_session import wait_for
-
-import test_main_window
+from support import WaitTimeout, before_navigate, wait_until
+from wine_session import (CONTENT_HEIGHT, CONTENT_WIDTH, SC_MAXIMIZE, SC_MINIMIZE, VK_N,
+                          WM_SYSCOMMAND, WS_THICKFRAME, WineProgramTestCase, size_of, windows_path)
 
 IDYES = 6
 IDNO = 7
-VK_N = 0x4E
 
 EXIT_CAPTION = "確認"
 EXIT_QUESTION = "ORVANTEL フラッシュカードを終了しますか？"
 
 
-def session():
-    return test_main_window.SESSION
-
-
 def page_in(folder, page):
     """A page URL as the program builds it: "file://", the folder as Windows
     reports it, one backslash and the page name."""
-    return "file://%s\\%s" % (session().windows_path(folder), page)
+    return "file://%s\\%s" % (windows_path(folder), page)
 
 
 def names(tail):
@@ -64,46 +56,39 @@ def same_page_as(requested):
 
 
 class NavigationLog:
-    """The test build's navigation log, read as a list of entries:
+    """The navigation entries of a program's probe log, as a list:
     ("request", number, url), ("allow", url) or ("cancel", url)."""
 
-    def __init__(self, path):
-        self.path = path
-        if os.path.exists(path):
-            os.remove(path)
+    def __init__(self, probe_log, timeout):
+        self.probe_log = probe_log
+        self.timeout = timeout
 
     def entries(self):
-        try:
-            with open(self.path, encoding="utf-8") as f:
-                lines = [line.rstrip("\n") for line in f if line.strip("\n")]
-        except FileNotFoundError:
-            return []
         result = []
-        for line in lines:
-            fields = line.split("\t")
-            if fields[0] == "request":
-                result.append(("request", int(fields[1]), fields[2]))
-            else:
-                result.append((fields[0], fields[1]))
+        for entry in self.probe_log.entries():
+            if entry.event == "request":
+                number, url = entry.take("n")
+                result.append(("request", int(number), url))
+            elif entry.event == "before-navigate":
+                cancelled, url = before_navigate(entry)
+                result.append(("cancel" if cancelled else "allow", url))
         return result
 
     def wait_entries(self, count, what):
         try:
-            return wait_for(lambda: (lambda e: e if len(e) >= count else None)(self.entries()),
-                            STATE_TIMEOUT, what=what)
-        except TimeoutError as timeout:
-            raise TimeoutError("%s; the log ends with %r" % (timeout, self.entries()[-4:])) from None
+            return wait_until(lambda: (lambda e: e if len(e) >= count else None)(self.entries()),
+                              self.timeout, interval=0.1, what=what)
+        except WaitTimeout as timeout:
+            raise WaitTimeout("%s; the log ends with %r" % (timeout, self.entries()[-4:])) from None
 
 
-class NavigationTestCase(ProgramTestCase):
-    """A program of its own with a fresh navigation log; navigations are
-    requested one at a time and each one's events awaited."""
+class NavigationTestCase(WineProgramTestCase):
+    """A program of its own with a fresh probe log; navigations are requested
+    one at a time and each one's events awaited."""
 
     def launch(self, folder=None):
-        self.navigation_log = os.path.join(
-            session().work_dir, "navigation-%s.log" % self.id().rsplit(".", 1)[-1])
-        self.log = NavigationLog(self.navigation_log)
         info = super().launch(folder)
+        self.log = NavigationLog(self.probe_log, self.timeout)
         # The start page is the first navigation, and it is allowed.
         entries = self.log.wait_entries(1, "the start page's navigation")
         self.assertEqual(entries[0][0], "allow", entries[0])
@@ -114,7 +99,7 @@ class NavigationTestCase(ProgramTestCase):
 
     def request(self, url):
         """Asks the view to navigate to url; returns the request's number."""
-        reply = session().probe("navigate", url)
+        reply = self.session.probe("navigate", url)
         self.assertTrue(reply.get("sent"), "the request did not reach the main window: %r" % reply)
         self.requests += 1
         return self.requests
@@ -137,7 +122,7 @@ class NavigationTestCase(ProgramTestCase):
             self.assertTrue(matcher(url), "%r %s" % (url, matcher.description))
 
     def message_box(self):
-        return session().probe("msgbox")
+        return self.session.probe("msgbox")
 
 
 class BrowserCheckTests(NavigationTestCase):
@@ -167,15 +152,15 @@ class BrowserCheckTests(NavigationTestCase):
         for name, folder in self.FOLDERS:
             with self.subTest(folder=name):
                 if folder is None:
-                    folder = session().content_dir
+                    folder = self.session.content_dir
                 elif not os.path.isabs(folder):
-                    folder = os.path.join(session().work_dir, folder)
+                    folder = os.path.join(self.session.work_dir, folder)
                     os.makedirs(folder, exist_ok=True)
                 try:
                     self.launch(folder)
                     # As Windows reports the current directory: the root keeps
                     # its backslash, and one more comes before the page's name.
-                    redirect = session().windows_path(folder) + "\\menu2.html"
+                    redirect = windows_path(folder) + "\\menu2.html"
                     for asker, url_of in self.ASKERS:
                         with self.subTest(asked_by=asker):
                             url = url_of(folder)
@@ -183,7 +168,7 @@ class BrowserCheckTests(NavigationTestCase):
                                                 ("allow", names(redirect))])
                             self.assertIsNone(self.proc.poll(), "the program ended")
                 finally:
-                    self._stop()
+                    self.stop_program()
 
 
 class FlashcardTests(NavigationTestCase):
@@ -232,12 +217,6 @@ class FlashcardTests(NavigationTestCase):
         )),
     )
 
-    @staticmethod
-    def state_of(info):
-        if info["iconic"]:
-            return "iconic"
-        return "zoomed" if info["zoomed"] else "normal"
-
     def test_flashcard_start_and_end(self):
         for name, steps in self.SCENARIOS:
             with self.subTest(name):
@@ -247,14 +226,14 @@ class FlashcardTests(NavigationTestCase):
                         with self.subTest(step=number, action=step[1], state=step[2]):
                             self.run_step(step, normal)
                 finally:
-                    self._stop()
+                    self.stop_program()
 
     def run_step(self, step, normal):
         kind, what, state = step[:3]
         if kind == "command":
-            session().probe("post", WM_SYSCOMMAND, what, 0)
+            self.session.probe("post", WM_SYSCOMMAND, what, 0)
         else:
-            self.navigate(page_in(session().content_dir, what),
+            self.navigate(page_in(self.session.content_dir, what),
                           [("cancel", names("\\" + what))])
         info = self.wait_info(lambda i: self.state_of(i) == state, "window state " + state)
         # The layout pass follows every change of the client area.
@@ -299,12 +278,12 @@ class ExitConfirmationTests(NavigationTestCase):
 
     def test_exit_confirmation(self):
         self.launch()
-        exit_url = page_in(session().content_dir, "exit.html")
+        exit_url = page_in(self.session.content_dir, "exit.html")
         for answer, (how, key), while_open, ends in self.ANSWERS:
             with self.subTest(answer=answer):
                 number = self.request(exit_url)
-                box = wait_for(lambda: (lambda b: b if b.get("box") else None)(
-                    self.message_box()), STATE_TIMEOUT, what="the exit confirmation")
+                box = self.wait(lambda: (lambda b: b if b.get("box") else None)(
+                    self.message_box()), "the exit confirmation")
                 self.assert_exit_box(box)
 
                 # The hook is waiting for the answer: the request has started
@@ -314,19 +293,18 @@ class ExitConfirmationTests(NavigationTestCase):
                 self.seen += 1
 
                 for page, decision in while_open:
-                    self.navigate(page_in(session().content_dir, page),
+                    self.navigate(page_in(self.session.content_dir, page),
                                   [(decision, names("\\" + page))])
                     self.assertTrue(self.message_box().get("box"), "the box is still open")
 
-                session().probe(how, key)
+                self.session.probe(how, key)
                 entries = self.log.wait_entries(self.seen + 1, "the exit page's event")
                 self.assert_events(entries[self.seen:], [("cancel", names("\\exit.html"))])
                 self.seen += 1
                 if ends:
                     self.assert_exits_cleanly()
                 else:
-                    wait_for(lambda: not self.message_box().get("box"), STATE_TIMEOUT,
-                             what="the box to close")
+                    self.wait(lambda: not self.message_box().get("box"), "the box to close")
                     info = self.wait_info(lambda i: i["enabled"], "the main window enabled")
                     self.assertIsNone(self.proc.poll(), "the program ended on No")
                     self.assertFalse(info["zoomed"] or info["iconic"])
@@ -379,12 +357,12 @@ class RefusalTests(NavigationTestCase):
         before = self.launch()
         for name, url_of, decision in self.CASES:
             with self.subTest(name):
-                url = url_of(session().content_dir)
+                url = url_of(self.session.content_dir)
                 # The event is logged when the hook returns, so a box left
                 # open would hold it back.
                 self.navigate(url, [(decision, same_page_as(url))])
                 self.assertFalse(self.message_box().get("box"), "a message box is open")
-                info = session().probe("info")
+                info = self.session.probe("info")
                 self.assertIsNone(self.proc.poll(), "the program ended")
                 for key in ("window", "client", "view", "view_style", "iconic", "zoomed"):
                     self.assertEqual(info[key], before[key], key)

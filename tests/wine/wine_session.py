@@ -5,7 +5,12 @@ One session per test run: a private X server (Xvfb, display picked with
 desktop (so keys arrive at once and exit codes come back), Japanese locale, the
 probe program compiled for looking inside the desktop, and a content folder
 written for the tests. Every process started here is remembered and ended by
-its id; the prefix's own wineserver is shut down with it.
+its id; the prefix's own wineserver is shut down with it. The program's probe
+log (VELMORA_PROBE_LOG) is given to it by its Windows path.
+
+WineProgramTestCase is the Wine suite's test case: each test runs its own
+instance of the program in the session's desktop and looks at it through the
+probe program.
 
 The i686 program (the product) runs in the same 64-bit prefix through the
 32-bit Wine loader under qemu-i386 user emulation, since this kernel runs no
@@ -19,11 +24,12 @@ architecture as the program, as a Windows tool beside it would be.
 
 import json
 import os
-import select
 import shutil
 import signal
 import subprocess
-import time
+
+from support import ProgramTestCase, RunningProgram, wait_until
+from support.x_session import start_xvfb
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -37,9 +43,14 @@ WINE32_LIBRARIES = "/usr/lib/i386-linux-gnu/wine/i386-windows"
 # The WebBrowser control and the document and protocol classes behind it.
 WOW64_COM_LIBRARIES = ("ieframe.dll", "shdocvw.dll", "mshtml.dll", "urlmon.dll", "actxprxy.dll")
 SCREEN = (1366, 768)
+CONTENT_WIDTH = 949
+CONTENT_HEIGHT = 712
+# Time limits on x86_64; the session scales them for emulation.
+STARTUP_TIMEOUT = 30
+STATE_TIMEOUT = 10
+EXIT_TIMEOUT = 15
 LOCALE = "ja_JP.UTF-8"
-NAVIGATION_LOG_VARIABLE = "VELMORA_NAVIGATION_LOG"
-KEY_LOG_VARIABLE = "VELMORA_KEY_LOG"
+PROBE_LOG_VARIABLE = "VELMORA_PROBE_LOG"
 PROBE_ATTEMPTS = 2
 
 START_PAGE = """<!DOCTYPE html>
@@ -52,16 +63,9 @@ class SessionError(RuntimeError):
     pass
 
 
-def wait_for(predicate, timeout, interval=0.1, what="condition"):
-    """Polls predicate until it returns something true; that value is returned."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() >= deadline:
-            raise TimeoutError("timed out after %.1f s waiting for %s" % (timeout, what))
-        time.sleep(interval)
+def windows_path(path):
+    """The path as Wine shows it to Windows programs (drive Z: is the root)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def ensure_locale():
@@ -81,6 +85,9 @@ class WineSession:
         self.prefix = os.path.join(self.work_dir, "prefix")
         self.content_dir = os.path.join(self.work_dir, "content")
         self.probe_exe = probe_exe
+        # The i686 program and its probe run under user-mode emulation,
+        # several times slower than the x86_64 ones.
+        self.timeout_scale = 3 if arch == "i686" else 1
         self.display = None
         self._processes = []  # every Popen started, ended by pid in close()
 
@@ -119,33 +126,7 @@ class WineSession:
         return proc
 
     def _start_xvfb(self):
-        read_fd, write_fd = os.pipe()
-        try:
-            self._xvfb = self._spawn(
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                 "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(write_fd)
-            write_fd = None
-            # The server writes the number and the newline separately and
-            # stops with a fatal error if the pipe is closed between the two
-            # (its X clients then fail without a word): read the whole line.
-            reply = b""
-            deadline = time.monotonic() + 30
-            while not reply.endswith(b"\n"):
-                ready, _, _ = select.select([read_fd], [], [], max(0, deadline - time.monotonic()))
-                chunk = os.read(read_fd, 64) if ready else b""
-                if not chunk:
-                    raise SessionError("Xvfb did not report a display")
-                reply += chunk
-            number = reply.decode().strip()
-            if not number.isdigit():
-                raise SessionError("Xvfb failed to start")
-            self.display = ":" + number
-        finally:
-            if write_fd is not None:
-                os.close(write_fd)
-            os.close(read_fd)
+        self._xvfb, self.display = start_xvfb(*SCREEN, spawn=self._spawn)
 
     def env(self, extra=None):
         env = dict(os.environ)
@@ -229,16 +210,14 @@ class WineSession:
     # ---- the program and the probe
 
     def windows_path(self, path):
-        """The path as Wine shows it to Windows programs (drive Z: is the root)."""
-        return "Z:" + os.path.abspath(path).replace("/", "\\")
+        return windows_path(path)
 
-    def launch(self, navigation_log=None, folder=None, key_log=None):
-        """Starts the program in folder (default: the content folder written here)."""
-        extra = {}
-        if navigation_log is not None:
-            extra[NAVIGATION_LOG_VARIABLE] = self.windows_path(navigation_log)
-        if key_log is not None:
-            extra[KEY_LOG_VARIABLE] = self.windows_path(key_log)
+    def launch(self, probe_log=None, folder=None, env=None):
+        """Starts the program in folder (default: the content folder written
+        here), its probe writing to probe_log (a path on this side)."""
+        extra = dict(env or {})
+        if probe_log is not None:
+            extra[PROBE_LOG_VARIABLE] = windows_path(probe_log)
         # Wine's own messages, for a failure report.
         self.program_output = os.path.join(self.work_dir, "program-%d.log" % len(self._processes))
         with open(self.program_output, "wb") as output:
@@ -265,7 +244,7 @@ class WineSession:
         for attempt in range(PROBE_ATTEMPTS):
             proc = self._spawn(self.loader + [self.probe_exe] + [str(a) for a in args],
                                env=self.env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-            out, _ = proc.communicate(timeout=30 * (3 if self.arch == "i686" else 1))
+            out, _ = proc.communicate(timeout=30 * self.timeout_scale)
             self._processes.remove(proc)
             text = out.decode("ascii", "replace").strip()
             if text:
@@ -281,8 +260,113 @@ class WineSession:
         if proc in self._processes:
             self._processes.remove(proc)
         # Its windows are gone from the desktop once the server has noticed.
-        wait_for(lambda: not self.probe("info")["found"], 15, what="the window to go")
+        wait_until(lambda: not self.probe("info")["found"], 15, interval=0.1, what="the window to go")
 
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", path],
                        capture_output=True, timeout=30)
+
+
+# What the probe is asked to post and type, and what it reports of windows.
+WM_CLOSE = 0x0010
+WM_KEYDOWN = 0x0100
+WM_SYSCOMMAND = 0x0112
+SC_MINIMIZE = 0xF020
+SC_MAXIMIZE = 0xF030
+SC_CLOSE = 0xF060
+SC_RESTORE = 0xF120
+IDM_ABOUTBOX = 0x0010
+
+VK_TAB = 0x09
+VK_RETURN = 0x0D
+VK_MENU = 0x12
+VK_ESCAPE = 0x1B
+VK_SPACE = 0x20
+VK_LEFT = 0x25
+VK_UP = 0x26
+VK_RIGHT = 0x27
+VK_DOWN = 0x28
+VK_F4 = 0x73
+VK_C = 0x43
+VK_N = 0x4E
+
+WS_CHILD = 0x40000000
+WS_VISIBLE = 0x10000000
+WS_POPUP = 0x80000000
+WS_CAPTION = 0x00C00000
+WS_SYSMENU = 0x00080000
+WS_THICKFRAME = 0x00040000
+WS_MINIMIZEBOX = 0x00020000
+WS_MAXIMIZEBOX = 0x00010000
+WS_CLIPCHILDREN = 0x02000000
+WS_EX_APPWINDOW = 0x00040000
+
+
+def size_of(rect):
+    return rect[2] - rect[0], rect[3] - rect[1]
+
+
+class WineProgramTestCase(ProgramTestCase):
+    """A test that runs its own instance of the program in the session's
+    desktop, and looks at it through the probe program."""
+
+    session = None  # the WineSession, set by run_wine_tests.py
+    interval = 0.1  # every look through the probe starts a Windows program
+
+    @property
+    def timeout(self):
+        """The limit for window states and probe log entries."""
+        return STATE_TIMEOUT * self.session.timeout_scale
+
+    @property
+    def startup_timeout(self):
+        return STARTUP_TIMEOUT * self.session.timeout_scale
+
+    @property
+    def exit_timeout(self):
+        return EXIT_TIMEOUT * self.session.timeout_scale
+
+    def start_program(self, folder, probe_path, env):
+        return RunningProgram(self.session.launch(probe_path, folder, env), probe_path, self.timeout)
+
+    def end_program(self, app):
+        self.session.stop(app.process)
+
+    def launch(self, folder=None):
+        """Starts the program (folder None: the session's content folder) and
+        waits for its main window; returns what the probe sees of it."""
+        self.app = self.run_program(folder)
+        self.proc = self.app.process
+        self.probe_log = self.app.probe
+        self.info = self.wait(self._window_shown, "the main window", self.startup_timeout)
+        return self.info
+
+    def stop_program(self):
+        """Ends the latest program now rather than when the test ends."""
+        self.end_program(self.app)
+
+    def _window_shown(self):
+        if self.proc.poll() is not None:
+            self.fail("the program ended at start-up with %s (X server %s):\n%s" % (
+                self.proc.returncode, self.session.x_server_state(), self.session.program_messages()))
+        info = self.session.probe("info")
+        return info if info["found"] and "view" in info else None
+
+    def wait_info(self, predicate, what):
+        return self.wait(lambda: (lambda i: i if i["found"] and predicate(i) else None)(
+            self.session.probe("info")), what)
+
+    @staticmethod
+    def state_of(info):
+        if info["iconic"]:
+            return "iconic"
+        return "zoomed" if info["zoomed"] else "normal"
+
+    def assert_exits_cleanly(self):
+        self.assertEqual(self.app.wait_exit(self.exit_timeout), 0, "exit code")
+        self.assertFalse(self.session.probe("info")["found"], "a window of the program remains")
+
+    def assert_fills_client(self, info):
+        client = info["client"]
+        self.assertEqual(info["view"], client, "view over the client area")
+        self.assertEqual(info["background"], client, "background static over the client area")
