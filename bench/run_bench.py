@@ -67,8 +67,9 @@ import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
-from harness import PingServer, XSession  # noqa: E402  (the end-to-end tests' Xvfb + openbox and ping server)
+sys.path.insert(0, os.path.join(ROOT, 'tests'))
+# The end-to-end tests' Xvfb with openbox, ping server, waiting and probe log reader.
+from support import PingServer, ProbeLog, WaitTimeout, XSession, wait_until  # noqa: E402
 
 BUILD = os.path.join(ROOT, 'build-bench')
 CONTENT = os.path.join(ROOT, 'content')
@@ -418,7 +419,6 @@ def end_tree(process):
     pids = process_tree(process.pid)
     if process.poll() is None:
         process.send_signal(signal.SIGTERM)
-    deadline = time.monotonic() + EXIT_TIMEOUT
     try:
         process.wait(timeout=EXIT_TIMEOUT)
     except subprocess.TimeoutExpired:
@@ -431,12 +431,12 @@ def end_tree(process):
                 os.kill(pid, sig)
             except ProcessLookupError:
                 pass
-        while left and time.monotonic() < deadline:
-            time.sleep(0.05)
-            left = [p for p in left if alive(p)]
-        if not left:
+        try:
+            wait_until(lambda: not any(alive(p) for p in left), EXIT_TIMEOUT,
+                       what='the program\'s processes to end')
             return
-        deadline = time.monotonic() + EXIT_TIMEOUT
+        except WaitTimeout:
+            pass  # the next signal is stronger
 
 
 def alive(pid):
@@ -550,15 +550,11 @@ def read_phases(path, started):
     """Seconds from the bench's exec of the program to each milestone it
     logged; "exec" is the program's own start time from /proc as it read it."""
     phases = {}
-    try:
-        with open(path) as f:
-            for line in f:
-                fields = line.split()
-                if len(fields) >= 3 and fields[1] == 'startup' and fields[2] not in phases:
-                    at = float(fields[3]) if fields[2] == 'exec' and len(fields) > 3 else float(fields[0])
-                    phases[fields[2]] = at - started
-    except (OSError, ValueError):
-        pass
+    for entry in ProbeLog(path).events('startup'):
+        name, _, exec_time = entry.rest.partition(' ')
+        if name not in phases:
+            at = float(exec_time) if name == 'exec' and exec_time else entry.time
+            phases[name] = at - started
     return phases
 
 

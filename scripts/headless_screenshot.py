@@ -5,12 +5,10 @@ PNG's path and closes the program through its close box."""
 import argparse
 import hashlib
 import os
-import subprocess
 import sys
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
-from harness import XSession  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests'))
+from support import WaitTimeout, XSession, wait_until  # noqa: E402
 
 SETTLE_SECONDS = 60
 
@@ -27,16 +25,20 @@ def main():
         window = app.wait_for_window()
         # A page has settled when two screenshots in a row are the same and
         # the window is not blank.
-        previous = None
-        deadline = time.monotonic() + SETTLE_SECONDS
-        while time.monotonic() < deadline:
-            time.sleep(0.5)
+        previous = [None]
+
+        def settled():
             x.run('import', '-frame', '-window', window, args.output)
             digest = hashlib.sha256(x.run('convert', args.output, 'rgb:-', binary=True)).hexdigest()
             unique = x.run('identify', '-format', '%k', args.output).strip()
-            if digest == previous and unique not in ('', '1'):
-                break
-            previous = digest
+            same = digest == previous[0]
+            previous[0] = digest
+            return same and unique not in ('', '1')
+        try:
+            wait_until(settled, SETTLE_SECONDS, interval=0.5, what='the page to settle')
+        except WaitTimeout as timeout:
+            # The last picture is still worth having.
+            print(f'{timeout}; keeping the last screenshot', file=sys.stderr)
         print(args.output)
         app.close_with_close_box()
         app.wait_exit()

@@ -24,8 +24,8 @@ import pefile  # Debian's python3-pefile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
-from harness import CAPTION, DEFAULT_TIMEOUT, Program, XSession, wait_until  # noqa: E402
+sys.path.insert(0, os.path.join(ROOT, 'tests'))
+from support import CAPTION, DEFAULT_TIMEOUT, Program, XSession, wait_until  # noqa: E402
 
 SAMPLE_DECK = os.path.join(ROOT, 'content')
 ICON_SOURCE = os.path.join(ROOT, 'res', 'velmora.ico')
@@ -165,9 +165,7 @@ class UnpackedProgram(unittest.TestCase):
     """The program from the unpacked .deb, with a folder as its argument."""
 
     def start(self, x, args, cwd, env=None, **popen):
-        process = subprocess.Popen([Unpacked.path('usr/bin/velmora'), *args], cwd=cwd,
-                                   env=env or x.env(), **popen)
-        x.processes.append(process)
+        process = x.spawn([Unpacked.path('usr/bin/velmora'), *args], cwd=cwd, env=env or x.env(), **popen)
         return Program(x, process, os.path.join(x.tmp, 'no-probe'))
 
     def settled_screenshot(self, app, path):
@@ -254,9 +252,8 @@ class UnpackedProgram(unittest.TestCase):
                         command = self.as_nobody(command)
                     master, slave = pty.openpty()
                     try:
-                        process = subprocess.Popen(command, cwd=x.tmp, env=x.env(), stderr=slave,
-                                                   stdout=subprocess.DEVNULL)
-                        x.processes.append(process)
+                        process = x.spawn(command, cwd=x.tmp, env=x.env(), stderr=slave,
+                                          stdout=subprocess.DEVNULL)
                         os.close(slave)
                         status = process.wait(timeout=DEFAULT_TIMEOUT)
                         message = b''
