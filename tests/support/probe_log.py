@@ -33,14 +33,14 @@ class ProbeEntry(collections.namedtuple('ProbeEntry', 'time event rest')):
         the rest of the entry (the URL, say): a list of len(names) + 1
         strings. An entry that does not start with those fields is an error
         in the program's probe, and raises ValueError."""
-        parts = self.rest.split(' ', len(names))
+        fields = self.rest.split(' ', len(names))
         values = []
         for i, name in enumerate(names):
-            key, equals, value = parts[i].partition('=') if i < len(parts) else ('', '', '')
+            key, equals, value = fields[i].partition('=') if i < len(fields) else ('', '', '')
             if key != name or not equals:
                 raise ValueError(f'probe entry {self.line!r}: expected {name}= as field {i + 1}')
             values.append(value)
-        values.append(parts[len(names)] if len(parts) > len(names) else '')
+        values.append(fields[len(names)] if len(fields) > len(names) else '')
         return values
 
 

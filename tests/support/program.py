@@ -87,8 +87,8 @@ class ProgramTestCase(unittest.TestCase):
         raise NotImplementedError
 
     def run_program(self, folder=None, env=None):
-        """Starts the program (folder None: the platform's own content
-        folder) and has it ended when the test finishes."""
+        """Starts the program in folder (the Wine case has a content folder
+        of its own for None) and has it ended when the test finishes."""
         self.runs += 1
         probe_path = os.path.join(self.tmp, f'probe-{self.runs}.log')
         app = self.start_program(folder, probe_path, env)
