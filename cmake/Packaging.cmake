@@ -30,7 +30,7 @@ if(WIN32)
   set(VELMORA_README ${CMAKE_BINARY_DIR}/packaging/readme.txt)
   configure_file(${VELMORA_PACKAGING_DIR}/readme-ja.txt.in ${VELMORA_README} @ONLY NEWLINE_STYLE CRLF)
 
-  install(TARGETS Velmora RUNTIME DESTINATION .)
+  install(TARGETS velmora RUNTIME DESTINATION .)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION content)
   install(FILES ${VELMORA_README} DESTINATION .)
 
@@ -46,10 +46,8 @@ else()
   set(VELMORA_ICON_SIZES 16 32 48 64 128 256)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(VELMORA_PIXBUF REQUIRED IMPORTED_TARGET gdk-pixbuf-2.0)
-  add_executable(velmora_make_icons ${VELMORA_PACKAGING_DIR}/make_icons.cpp
-                 ${CMAKE_SOURCE_DIR}/framework/core/resources/ResourceData.cpp)
-  target_include_directories(velmora_make_icons PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(velmora_make_icons PRIVATE PkgConfig::VELMORA_PIXBUF)
+  add_executable(velmora_make_icons ${VELMORA_PACKAGING_DIR}/make_icons.cpp)
+  target_link_libraries(velmora_make_icons PRIVATE fx_core PkgConfig::VELMORA_PIXBUF)
 
   set(VELMORA_ICON_DIR ${CMAKE_BINARY_DIR}/packaging/icons)
   set(VELMORA_ICON_FILES)

@@ -22,7 +22,7 @@ import xml.etree.ElementTree as ET
 
 import pefile
 
-EXES = {}  # "i686" / "x86_64" -> path, set by main()
+EXES = {}  # "i686" / "x86_64" -> path of the executables given, set by main()
 
 LANG_JAPANESE = 0x0411
 RT_ICON, RT_STRING, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST, RT_DIALOG = 3, 6, 14, 16, 24, 5
@@ -83,6 +83,11 @@ XP_SYSTEM_DLLS = ("kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "ol
                   "oleaut32.dll", "shell32.dll", "advapi32.dll", "msvcrt.dll")
 
 MACHINES = {"i686": (0x14C, 0x10B, "x86"), "x86_64": (0x8664, 0x20B, "amd64")}
+
+
+def checked_machines():
+    """The machines of the executables given, with their PE constants."""
+    return {arch: constants for arch, constants in MACHINES.items() if arch in EXES}
 
 
 def load(arch):
@@ -237,7 +242,7 @@ def string_resource(pe, string_id):
 
 class FileHeaderChecks(unittest.TestCase):
     def test_machine_format_and_subsystem(self):
-        for arch, (machine, magic, _) in MACHINES.items():
+        for arch, (machine, magic, _) in checked_machines().items():
             with self.subTest(arch):
                 pe = load(arch)
                 self.assertEqual(pe.FILE_HEADER.Machine, machine, "machine")
@@ -258,14 +263,14 @@ class ImportChecks(unittest.TestCase):
                 for entry in pe.DIRECTORY_ENTRY_IMPORT for imp in entry.imports}
 
     def test_imports_only_what_windows_xp_exports(self):
-        for arch in MACHINES:
+        for arch in checked_machines():
             with self.subTest(arch):
                 faults = imports_windows_xp_lacks(EXES[arch], arch)
                 if faults:
                     self.fail("imports Windows XP SP3 lacks:\n  " + "\n  ".join(faults))
 
     def test_restart_registration_is_looked_up_at_run_time(self):
-        for arch in MACHINES:
+        for arch in checked_machines():
             with self.subTest(arch):
                 names = {name for _, name in self.imports(arch)}
                 self.assertNotIn("RegisterApplicationRestart", names)
@@ -275,6 +280,8 @@ class ImportChecks(unittest.TestCase):
                 self.assertIn("/RestartByRestartManager".encode("utf-16-le"), data)
 
     def test_product_has_no_test_probe(self):
+        if "i686" not in EXES:
+            self.skipTest("the product (i686) is not among the executables given")
         with open(EXES["i686"], "rb") as f:
             data = f.read()
         # The navigation log's variable and the navigation requests'
@@ -348,7 +355,7 @@ class XpExportListChecks(unittest.TestCase):
 
 class ResourceChecks(unittest.TestCase):
     def test_dialog_templates(self):
-        for arch in MACHINES:
+        for arch in checked_machines():
             pe = load(arch)
             for dialog_id, expected in DIALOGS.items():
                 with self.subTest(arch=arch, dialog=dialog_id):
@@ -378,14 +385,14 @@ class ResourceChecks(unittest.TestCase):
                                              (0, 0, b""))
 
     def test_strings(self):
-        for arch in MACHINES:
+        for arch in checked_machines():
             pe = load(arch)
             for string_id, text in STRINGS.items():
                 with self.subTest(arch=arch, string=string_id):
                     self.assertEqual(string_resource(pe, string_id), text)
 
     def test_icon_is_one_128_pixel_32_bit_image(self):
-        for arch in MACHINES:
+        for arch in checked_machines():
             with self.subTest(arch):
                 pe = load(arch)
                 group = resource(pe, RT_GROUP_ICON, 128, lang=None)
@@ -407,7 +414,7 @@ class ResourceChecks(unittest.TestCase):
                                      "image and mask, 32 bits")
 
     def test_version_block(self):
-        for arch in MACHINES:
+        for arch in checked_machines():
             with self.subTest(arch):
                 pe = load(arch)
                 self.assertEqual(resource_languages(pe, RT_VERSION, 1), [LANG_JAPANESE])
@@ -440,7 +447,7 @@ class ResourceChecks(unittest.TestCase):
     def test_manifest(self):
         ns = {"v1": "urn:schemas-microsoft-com:asm.v1", "v3": "urn:schemas-microsoft-com:asm.v3",
               "ws": "http://schemas.microsoft.com/SMI/2005/WindowsSettings"}
-        for arch, (_, _, processor) in MACHINES.items():
+        for arch, (_, _, processor) in checked_machines().items():
             with self.subTest(arch):
                 pe = load(arch)
                 data = resource(pe, RT_MANIFEST, 1, lang=None)
@@ -461,11 +468,13 @@ class ResourceChecks(unittest.TestCase):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--i686", required=True, help="the 32-bit Velmora.exe (the product)")
-    parser.add_argument("--x86_64", required=True, help="the 64-bit Velmora.exe")
+    parser.add_argument("--i686", help="the 32-bit Velmora.exe (the product)")
+    parser.add_argument("--x86_64", help="the 64-bit Velmora.exe")
     args, rest = parser.parse_known_args()
+    if not (args.i686 or args.x86_64):
+        parser.error("give --i686, --x86_64 or both")
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    EXES["i686"], EXES["x86_64"] = args.i686, args.x86_64
+    EXES.update({arch: path for arch, path in (("i686", args.i686), ("x86_64", args.x86_64)) if path})
     program = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2)
     return 0 if program.result.wasSuccessful() else 1
 
