@@ -1,6 +1,6 @@
 // The HTML view's browser on Windows: the system WebBrowser control, in place
 // in a container window of the view, with our own small OLE container around
-// it (FxOleControlSite) and its events received by FxWebBrowserEventSink.
+// it (OleControlSite) and its events received by WebBrowserEventSink.
 #include <exdisp.h>
 #include <ocidl.h>
 
@@ -13,6 +13,7 @@
 #include "framework/win32/Resources.h"
 #include "framework/win32/WebBrowserEventSink.h"
 
+namespace fxwin32 {
 namespace {
 
 const wchar_t kContainerClassName[] = L"FxBrowserContainer";
@@ -23,7 +24,7 @@ LPCWSTR RegisterContainerClass() {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = FxGetInstanceHandle();
+    wc.hInstance = InstanceHandle();
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     wc.lpszClassName = kContainerClassName;
     atom = RegisterClassExW(&wc);
@@ -69,12 +70,12 @@ class Variant {
   VARIANT m_v;
 };
 
-class FxWebBrowserHost final : public FxBrowserHost {
+class WebBrowserHost final : public FxBrowserHost {
  public:
-  FxWebBrowserHost() = default;
-  FxWebBrowserHost(const FxWebBrowserHost&) = delete;
-  FxWebBrowserHost& operator=(const FxWebBrowserHost&) = delete;
-  ~FxWebBrowserHost() override { Teardown(); }
+  WebBrowserHost() = default;
+  WebBrowserHost(const WebBrowserHost&) = delete;
+  WebBrowserHost& operator=(const WebBrowserHost&) = delete;
+  ~WebBrowserHost() override { Teardown(); }
 
   bool Start(CWnd* pView, FxBrowserEvents& events, const RECT& rect);
 
@@ -89,15 +90,15 @@ class FxWebBrowserHost final : public FxBrowserHost {
 
   bool m_bOleInitialized = false;
   HWND m_hContainer = nullptr;
-  FxComPtr<FxOleControlSite> m_pSite;
-  FxComPtr<FxWebBrowserEventSink> m_pSink;
-  FxComPtr<IOleObject> m_pOleObject;
-  FxComPtr<IWebBrowser2> m_pWebBrowser;
-  FxComPtr<IConnectionPoint> m_pEventsPoint;
+  ComPtr<OleControlSite> m_pSite;
+  ComPtr<WebBrowserEventSink> m_pSink;
+  ComPtr<IOleObject> m_pOleObject;
+  ComPtr<IWebBrowser2> m_pWebBrowser;
+  ComPtr<IConnectionPoint> m_pEventsPoint;
   DWORD m_dwEventsCookie = 0;
 };
 
-bool FxWebBrowserHost::Start(CWnd* pView, FxBrowserEvents& events, const RECT& rect) {
+bool WebBrowserHost::Start(CWnd* pView, FxBrowserEvents& events, const RECT& rect) {
   // The thread may have COM already; anything but the single-threaded
   // apartment OLE needs is a failure.
   if (FAILED(OleInitialize(nullptr))) return false;
@@ -106,7 +107,7 @@ bool FxWebBrowserHost::Start(CWnd* pView, FxBrowserEvents& events, const RECT& r
   m_hContainer = CreateWindowExW(
       0, RegisterContainerClass(), nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
       rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, pView->m_hWnd,
-      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)), FxGetInstanceHandle(),
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)), InstanceHandle(),
       nullptr);
   if (m_hContainer == nullptr) return false;
 
@@ -114,8 +115,8 @@ bool FxWebBrowserHost::Start(CWnd* pView, FxBrowserEvents& events, const RECT& r
                               m_pOleObject.PutVoid())))
     return false;
 
-  m_pSite = FxComPtr<FxOleControlSite>::Adopt(
-      new FxOleControlSite(m_hContainer, GetAncestor(pView->m_hWnd, GA_ROOT)));
+  m_pSite = ComPtr<OleControlSite>::Adopt(
+      new OleControlSite(m_hContainer, GetAncestor(pView->m_hWnd, GA_ROOT)));
   if (FAILED(m_pOleObject->SetClientSite(m_pSite.Get()))) return false;
 
   RECT client;
@@ -126,11 +127,11 @@ bool FxWebBrowserHost::Start(CWnd* pView, FxBrowserEvents& events, const RECT& r
 
   if (FAILED(m_pOleObject.QueryInterface(IID_IWebBrowser2, m_pWebBrowser))) return false;
 
-  FxComPtr<IConnectionPointContainer> pPoints;
+  ComPtr<IConnectionPointContainer> pPoints;
   if (FAILED(m_pOleObject.QueryInterface(IID_IConnectionPointContainer, pPoints)) ||
       FAILED(pPoints->FindConnectionPoint(DIID_DWebBrowserEvents2, m_pEventsPoint.Put())))
     return false;
-  m_pSink = FxComPtr<FxWebBrowserEventSink>::Adopt(new FxWebBrowserEventSink(events));
+  m_pSink = ComPtr<WebBrowserEventSink>::Adopt(new WebBrowserEventSink(events));
   if (FAILED(m_pEventsPoint->Advise(m_pSink.Get(), &m_dwEventsCookie))) {
     m_dwEventsCookie = 0;
     return false;
@@ -138,7 +139,7 @@ bool FxWebBrowserHost::Start(CWnd* pView, FxBrowserEvents& events, const RECT& r
   return true;
 }
 
-void FxWebBrowserHost::Teardown() {
+void WebBrowserHost::Teardown() {
   // Stop the events first: nothing may reach a view that is going away.
   if (m_pSink) m_pSink->Disconnect();
   if (m_pEventsPoint && m_dwEventsCookie != 0) m_pEventsPoint->Unadvise(m_dwEventsCookie);
@@ -146,7 +147,7 @@ void FxWebBrowserHost::Teardown() {
   m_pEventsPoint.Reset();
 
   if (m_pOleObject) {
-    FxComPtr<IOleInPlaceObject> pInPlace;
+    ComPtr<IOleInPlaceObject> pInPlace;
     if (SUCCEEDED(m_pOleObject.QueryInterface(IID_IOleInPlaceObject, pInPlace)))
       pInPlace->InPlaceDeactivate();
     m_pOleObject->Close(OLECLOSE_NOSAVE);
@@ -164,7 +165,7 @@ void FxWebBrowserHost::Teardown() {
   m_bOleInitialized = false;
 }
 
-void FxWebBrowserHost::Navigate(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTargetFrameName,
+void WebBrowserHost::Navigate(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTargetFrameName,
                                 LPCTSTR lpszHeaders, const void* lpvPostData,
                                 DWORD dwPostDataLen) {
   if (!m_pWebBrowser) return;
@@ -178,24 +179,24 @@ void FxWebBrowserHost::Navigate(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTarg
   m_pWebBrowser->Navigate2(url.get(), flags.get(), targetFrame.get(), postData.get(), headers.get());
 }
 
-void FxWebBrowserHost::SetBounds(const RECT& rect) {
+void WebBrowserHost::SetBounds(const RECT& rect) {
   if (m_hContainer == nullptr) return;
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   MoveWindow(m_hContainer, rect.left, rect.top, width, height, TRUE);
   // The control fills the container.
-  FxComPtr<IOleInPlaceObject> pInPlace;
+  ComPtr<IOleInPlaceObject> pInPlace;
   if (m_pOleObject && SUCCEEDED(m_pOleObject.QueryInterface(IID_IOleInPlaceObject, pInPlace))) {
     const RECT bounds = {0, 0, width, height};
     pInPlace->SetObjectRects(&bounds, &bounds);
   }
 }
 
-BOOL FxWebBrowserHost::TranslateAccelerator(void* pPlatformMessage) {
+BOOL WebBrowserHost::TranslateAccelerator(void* pPlatformMessage) {
   auto* msg = static_cast<MSG*>(pPlatformMessage);
   if (msg == nullptr || !m_pWebBrowser) return FALSE;
   if (msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return FALSE;
-  FxComPtr<IOleInPlaceActiveObject> pActive;
+  ComPtr<IOleInPlaceActiveObject> pActive;
   if (FAILED(m_pWebBrowser.QueryInterface(IID_IOleInPlaceActiveObject, pActive))) return FALSE;
   const BOOL used = pActive->TranslateAccelerator(msg) == S_OK ? TRUE : FALSE;
   FxProbeLog("key message=%u vk=%lu %s", msg->message, static_cast<unsigned long>(msg->wParam),
@@ -203,7 +204,7 @@ BOOL FxWebBrowserHost::TranslateAccelerator(void* pPlatformMessage) {
   return used;
 }
 
-void FxWebBrowserHost::Focus() {
+void WebBrowserHost::Focus() {
   if (!m_pOleObject || m_hContainer == nullptr) return;
   // UI activation makes the control the frame's active object, the one its
   // keys are offered to, and lets it take the focus itself.
@@ -222,10 +223,11 @@ void FxWebBrowserHost::Focus() {
 }
 
 }  // namespace
+}  // namespace fxwin32
 
 std::unique_ptr<FxBrowserHost> FxCreateBrowserHost(CWnd* pView, FxBrowserEvents& events,
                                                    const RECT& rect) {
-  auto host = std::make_unique<FxWebBrowserHost>();
+  auto host = std::make_unique<fxwin32::WebBrowserHost>();
   if (!host->Start(pView, events, rect)) return nullptr;  // the destructor undoes what was done
   return host;
 }

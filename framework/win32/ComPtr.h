@@ -4,18 +4,20 @@
 
 #include <objbase.h>
 
+namespace fxwin32 {
+
 template <class T>
-class FxComPtr {
+class ComPtr {
  public:
-  FxComPtr() = default;
+  ComPtr() = default;
   // Takes over a reference the caller already holds.
-  static FxComPtr Adopt(T* p) {
-    FxComPtr ptr;
+  static ComPtr Adopt(T* p) {
+    ComPtr ptr;
     ptr.m_p = p;
     return ptr;
   }
-  FxComPtr(FxComPtr&& other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
-  FxComPtr& operator=(FxComPtr&& other) noexcept {
+  ComPtr(ComPtr&& other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
+  ComPtr& operator=(ComPtr&& other) noexcept {
     if (this != &other) {
       Reset();
       m_p = other.m_p;
@@ -23,9 +25,9 @@ class FxComPtr {
     }
     return *this;
   }
-  FxComPtr(const FxComPtr&) = delete;
-  FxComPtr& operator=(const FxComPtr&) = delete;
-  ~FxComPtr() { Reset(); }
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  ~ComPtr() { Reset(); }
 
   T* Get() const { return m_p; }
   T* operator->() const { return m_p; }
@@ -47,7 +49,7 @@ class FxComPtr {
   }
 
   template <class U>
-  HRESULT QueryInterface(REFIID iid, FxComPtr<U>& out) const {
+  HRESULT QueryInterface(REFIID iid, ComPtr<U>& out) const {
     if (m_p == nullptr) return E_POINTER;
     return m_p->QueryInterface(iid, out.PutVoid());
   }
@@ -55,3 +57,5 @@ class FxComPtr {
  private:
   T* m_p = nullptr;
 };
+
+}  // namespace fxwin32

@@ -64,7 +64,7 @@ struct DialogCreation {
 // The dialog manager calls this for every message of the dialog. It handles
 // only WM_INITDIALOG, the dialog's first message of its own: the object takes
 // over the window there, and from then on every message reaches the object
-// through FxWindowProcedure first; the object's default processing comes back
+// through WindowProcedure first; the object's default processing comes back
 // here and gets FALSE, so the dialog manager does the rest.
 INT_PTR CALLBACK DialogProcedure(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_INITDIALOG) return FALSE;
@@ -74,7 +74,7 @@ INT_PTR CALLBACK DialogProcedure(HWND hDlg, UINT message, WPARAM wParam, LPARAM 
   const auto* creation = reinterpret_cast<const DialogCreation*>(lParam);
   CDialog* pDialog = creation->pDialog;
   pDialog->Attach(hDlg);
-  FxSubclassWindow(hDlg);
+  fxwin32::SubclassWindow(hDlg);
 
   RECT before;
   GetWindowRect(hDlg, &before);
@@ -90,7 +90,7 @@ INT_PTR CALLBACK DialogProcedure(HWND hDlg, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
-  HINSTANCE hInstance = FxGetInstanceHandle();
+  HINSTANCE hInstance = fxwin32::InstanceHandle();
   HRSRC hResource = FindResourceW(hInstance, MAKEINTRESOURCEW(pDialog->GetTemplateId()),
                                   MAKEINTRESOURCEW(5));  // RT_DIALOG
   if (hResource == nullptr) return nullptr;

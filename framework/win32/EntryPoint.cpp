@@ -6,6 +6,6 @@
 
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR, int) {
   // The command line is never read.
-  FxSetInstanceHandle(hInstance);
+  fxwin32::SetInstanceHandle(hInstance);
   return FxRunApplication();
 }

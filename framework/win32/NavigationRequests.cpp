@@ -22,20 +22,20 @@ namespace {
 
 const wchar_t kRequestName[] = L"VelmoraTestNavigationRequest";
 
-class FxNavigationRequests {
+class NavigationRequests {
  public:
-  FxNavigationRequests()
+  NavigationRequests()
       : m_nRequestTag(RegisterWindowMessageW(kRequestName)),
-        m_hWatch(SetWindowsHookExW(WH_CALLWNDPROC, &FxNavigationRequests::Watch, nullptr,
+        m_hWatch(SetWindowsHookExW(WH_CALLWNDPROC, &NavigationRequests::Watch, nullptr,
                                    GetCurrentThreadId())) {}
-  ~FxNavigationRequests() {
+  ~NavigationRequests() {
     if (m_hWatch != nullptr) UnhookWindowsHookEx(m_hWatch);
     if (m_nTimer != 0) KillTimer(nullptr, m_nTimer);
   }
-  FxNavigationRequests(const FxNavigationRequests&) = delete;
-  FxNavigationRequests& operator=(const FxNavigationRequests&) = delete;
+  NavigationRequests(const NavigationRequests&) = delete;
+  NavigationRequests& operator=(const NavigationRequests&) = delete;
 
-  static FxNavigationRequests& Instance();
+  static NavigationRequests& Instance();
 
  private:
   struct Request {
@@ -72,16 +72,16 @@ class FxNavigationRequests {
 
 // Constructed before the entry point runs, on the thread that will run the
 // program's windows.
-FxNavigationRequests g_navigationRequests;
+NavigationRequests g_navigationRequests;
 
-FxNavigationRequests& FxNavigationRequests::Instance() { return g_navigationRequests; }
+NavigationRequests& NavigationRequests::Instance() { return g_navigationRequests; }
 
 // Watches the messages sent to the thread's windows until one of them holds
 // the content view; that is the main window, which is subclassed. The request
 // cannot be taken in this hook itself: under Wine the hook does not get the
 // data of a WM_COPYDATA sent from another process, only the window does.
-LRESULT CALLBACK FxNavigationRequests::Watch(int nCode, WPARAM wParam, LPARAM lParam) {
-  FxNavigationRequests& self = Instance();
+LRESULT CALLBACK NavigationRequests::Watch(int nCode, WPARAM wParam, LPARAM lParam) {
+  NavigationRequests& self = Instance();
   const LRESULT result = CallNextHookEx(self.m_hWatch, nCode, wParam, lParam);
   if (nCode != HC_ACTION || self.m_hMainWindow != nullptr) return result;
   const HWND hWnd = reinterpret_cast<const CWPSTRUCT*>(lParam)->hwnd;
@@ -90,15 +90,15 @@ LRESULT CALLBACK FxNavigationRequests::Watch(int nCode, WPARAM wParam, LPARAM lP
     return result;
   self.m_hMainWindow = hWnd;
   self.m_pfnMainWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FxNavigationRequests::MainWindowProc)));
+      hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NavigationRequests::MainWindowProc)));
   UnhookWindowsHookEx(self.m_hWatch);
   self.m_hWatch = nullptr;
   return result;
 }
 
-LRESULT CALLBACK FxNavigationRequests::MainWindowProc(HWND hWnd, UINT message, WPARAM wParam,
+LRESULT CALLBACK NavigationRequests::MainWindowProc(HWND hWnd, UINT message, WPARAM wParam,
                                                      LPARAM lParam) {
-  FxNavigationRequests& self = Instance();
+  NavigationRequests& self = Instance();
   if (message == WM_COPYDATA && lParam != 0) {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (data->dwData == self.m_nRequestTag) {
@@ -116,20 +116,20 @@ LRESULT CALLBACK FxNavigationRequests::MainWindowProc(HWND hWnd, UINT message, W
 
 // Only records the request: the sender is waiting, and the navigation may open
 // a modal box.
-void FxNavigationRequests::Receive(HWND hMainWindow, const COPYDATASTRUCT& data) {
+void NavigationRequests::Receive(HWND hMainWindow, const COPYDATASTRUCT& data) {
   const HWND hView = FindHtmlView(hMainWindow);
   if (hView == nullptr || data.lpData == nullptr) return;
   std::wstring url(static_cast<const wchar_t*>(data.lpData), data.cbData / sizeof(wchar_t));
   while (!url.empty() && url.back() == L'\0') url.pop_back();
   m_pending.push_back({++m_nReceived, hView, url});
-  if (m_nTimer == 0) m_nTimer = SetTimer(nullptr, 0, 0, &FxNavigationRequests::StartNext);
+  if (m_nTimer == 0) m_nTimer = SetTimer(nullptr, 0, 0, &NavigationRequests::StartNext);
 }
 
 // A thread timer: dispatched by whichever message loop runs, the modal loop
 // of a box the rules opened included.
-void CALLBACK FxNavigationRequests::StartNext(HWND, UINT, UINT_PTR, DWORD) { Instance().Start(); }
+void CALLBACK NavigationRequests::StartNext(HWND, UINT, UINT_PTR, DWORD) { Instance().Start(); }
 
-void FxNavigationRequests::Start() {
+void NavigationRequests::Start() {
   if (m_pending.empty()) return;
   // Taken off the queue before the navigation: its rules may run a message
   // loop that starts the next request.

@@ -1,16 +1,18 @@
 #include "framework/win32/OleControlSite.h"
 
-FxOleControlSite::FxOleControlSite(HWND hContainer, HWND hFrame)
-    : m_hContainer(hContainer), m_pFrame(FxComPtr<FxOleInPlaceFrame>::Adopt(new FxOleInPlaceFrame(hFrame))) {}
+namespace fxwin32 {
 
-void FxOleControlSite::Detach() {
+OleControlSite::OleControlSite(HWND hContainer, HWND hFrame)
+    : m_hContainer(hContainer), m_pFrame(ComPtr<OleInPlaceFrame>::Adopt(new OleInPlaceFrame(hFrame))) {}
+
+void OleControlSite::Detach() {
   m_hContainer = nullptr;
   m_pFrame->Detach();
 }
 
 // ---- IUnknown
 
-STDMETHODIMP FxOleControlSite::QueryInterface(REFIID riid, void** ppv) {
+STDMETHODIMP OleControlSite::QueryInterface(REFIID riid, void** ppv) {
   if (ppv == nullptr) return E_POINTER;
   if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleClientSite))
     *ppv = static_cast<IOleClientSite*>(this);
@@ -26,11 +28,11 @@ STDMETHODIMP FxOleControlSite::QueryInterface(REFIID riid, void** ppv) {
   return S_OK;
 }
 
-STDMETHODIMP_(ULONG) FxOleControlSite::AddRef() {
+STDMETHODIMP_(ULONG) OleControlSite::AddRef() {
   return static_cast<ULONG>(InterlockedIncrement(&m_cRef));
 }
 
-STDMETHODIMP_(ULONG) FxOleControlSite::Release() {
+STDMETHODIMP_(ULONG) OleControlSite::Release() {
   const LONG count = InterlockedDecrement(&m_cRef);
   if (count == 0) delete this;
   return static_cast<ULONG>(count);
@@ -38,42 +40,42 @@ STDMETHODIMP_(ULONG) FxOleControlSite::Release() {
 
 // ---- IOleClientSite: the control is never saved, linked or laid out anew.
 
-STDMETHODIMP FxOleControlSite::SaveObject() { return E_NOTIMPL; }
+STDMETHODIMP OleControlSite::SaveObject() { return E_NOTIMPL; }
 
-STDMETHODIMP FxOleControlSite::GetMoniker(DWORD, DWORD, IMoniker** ppmk) {
+STDMETHODIMP OleControlSite::GetMoniker(DWORD, DWORD, IMoniker** ppmk) {
   if (ppmk != nullptr) *ppmk = nullptr;
   return E_NOTIMPL;
 }
 
-STDMETHODIMP FxOleControlSite::GetContainer(IOleContainer** ppContainer) {
+STDMETHODIMP OleControlSite::GetContainer(IOleContainer** ppContainer) {
   if (ppContainer != nullptr) *ppContainer = nullptr;
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP FxOleControlSite::ShowObject() { return S_OK; }
-STDMETHODIMP FxOleControlSite::OnShowWindow(BOOL) { return S_OK; }
-STDMETHODIMP FxOleControlSite::RequestNewObjectLayout() { return E_NOTIMPL; }
+STDMETHODIMP OleControlSite::ShowObject() { return S_OK; }
+STDMETHODIMP OleControlSite::OnShowWindow(BOOL) { return S_OK; }
+STDMETHODIMP OleControlSite::RequestNewObjectLayout() { return E_NOTIMPL; }
 
 // ---- IOleWindow
 
-STDMETHODIMP FxOleControlSite::GetWindow(HWND* phwnd) {
+STDMETHODIMP OleControlSite::GetWindow(HWND* phwnd) {
   if (phwnd == nullptr) return E_POINTER;
   *phwnd = m_hContainer;
   return m_hContainer != nullptr ? S_OK : E_FAIL;
 }
 
-STDMETHODIMP FxOleControlSite::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
+STDMETHODIMP OleControlSite::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
 
 // ---- IOleInPlaceSite: the control fills the container window.
 
-STDMETHODIMP FxOleControlSite::CanInPlaceActivate() {
+STDMETHODIMP OleControlSite::CanInPlaceActivate() {
   return m_hContainer != nullptr ? S_OK : S_FALSE;
 }
 
-STDMETHODIMP FxOleControlSite::OnInPlaceActivate() { return S_OK; }
-STDMETHODIMP FxOleControlSite::OnUIActivate() { return S_OK; }
+STDMETHODIMP OleControlSite::OnInPlaceActivate() { return S_OK; }
+STDMETHODIMP OleControlSite::OnUIActivate() { return S_OK; }
 
-STDMETHODIMP FxOleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame,
+STDMETHODIMP OleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame,
                                                 IOleInPlaceUIWindow** ppDoc, LPRECT lprcPosRect,
                                                 LPRECT lprcClipRect,
                                                 LPOLEINPLACEFRAMEINFO lpFrameInfo) {
@@ -98,22 +100,22 @@ STDMETHODIMP FxOleControlSite::GetWindowContext(IOleInPlaceFrame** ppFrame,
   return S_OK;
 }
 
-STDMETHODIMP FxOleControlSite::Scroll(SIZE) { return E_NOTIMPL; }
-STDMETHODIMP FxOleControlSite::OnUIDeactivate(BOOL) { return S_OK; }
-STDMETHODIMP FxOleControlSite::OnInPlaceDeactivate() { return S_OK; }
-STDMETHODIMP FxOleControlSite::DiscardUndoState() { return E_NOTIMPL; }
-STDMETHODIMP FxOleControlSite::DeactivateAndUndo() { return E_NOTIMPL; }
-// The container decides the control's size (FxWebBrowserHost::SetBounds).
-STDMETHODIMP FxOleControlSite::OnPosRectChange(LPCRECT) { return S_OK; }
+STDMETHODIMP OleControlSite::Scroll(SIZE) { return E_NOTIMPL; }
+STDMETHODIMP OleControlSite::OnUIDeactivate(BOOL) { return S_OK; }
+STDMETHODIMP OleControlSite::OnInPlaceDeactivate() { return S_OK; }
+STDMETHODIMP OleControlSite::DiscardUndoState() { return E_NOTIMPL; }
+STDMETHODIMP OleControlSite::DeactivateAndUndo() { return E_NOTIMPL; }
+// The container decides the control's size (WebBrowserHost::SetBounds).
+STDMETHODIMP OleControlSite::OnPosRectChange(LPCRECT) { return S_OK; }
 
 // ---- IDocHostUIHandler: every default of the control is kept.
 
 // S_FALSE: the control shows its own context menu.
-STDMETHODIMP FxOleControlSite::ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) {
+STDMETHODIMP OleControlSite::ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) {
   return S_FALSE;
 }
 
-STDMETHODIMP FxOleControlSite::GetHostInfo(DOCHOSTUIINFO* pInfo) {
+STDMETHODIMP OleControlSite::GetHostInfo(DOCHOSTUIINFO* pInfo) {
   if (pInfo == nullptr) return E_POINTER;
   // The control's own border and scroll bars stay; the view hides the border
   // by placing the control over its edges.
@@ -123,43 +125,45 @@ STDMETHODIMP FxOleControlSite::GetHostInfo(DOCHOSTUIINFO* pInfo) {
 }
 
 // S_FALSE: the control shows its own user interface.
-STDMETHODIMP FxOleControlSite::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*,
+STDMETHODIMP OleControlSite::ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*,
                                       IOleInPlaceFrame*, IOleInPlaceUIWindow*) {
   return S_FALSE;
 }
 
-STDMETHODIMP FxOleControlSite::HideUI() { return S_OK; }
-STDMETHODIMP FxOleControlSite::EnableModeless(BOOL) { return S_OK; }
-STDMETHODIMP FxOleControlSite::UpdateUI() { return S_OK; }
-STDMETHODIMP FxOleControlSite::OnDocWindowActivate(BOOL) { return S_OK; }
-STDMETHODIMP FxOleControlSite::OnFrameWindowActivate(BOOL) { return S_OK; }
-STDMETHODIMP FxOleControlSite::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) { return S_OK; }
+STDMETHODIMP OleControlSite::HideUI() { return S_OK; }
+STDMETHODIMP OleControlSite::EnableModeless(BOOL) { return S_OK; }
+STDMETHODIMP OleControlSite::UpdateUI() { return S_OK; }
+STDMETHODIMP OleControlSite::OnDocWindowActivate(BOOL) { return S_OK; }
+STDMETHODIMP OleControlSite::OnFrameWindowActivate(BOOL) { return S_OK; }
+STDMETHODIMP OleControlSite::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) { return S_OK; }
 
 // S_FALSE: the host declines every accelerator, so the control's key commands stay.
-STDMETHODIMP FxOleControlSite::TranslateAccelerator(LPMSG, const GUID*, DWORD) { return S_FALSE; }
+STDMETHODIMP OleControlSite::TranslateAccelerator(LPMSG, const GUID*, DWORD) { return S_FALSE; }
 
-STDMETHODIMP FxOleControlSite::GetOptionKeyPath(LPOLESTR* pchKey, DWORD) {
+STDMETHODIMP OleControlSite::GetOptionKeyPath(LPOLESTR* pchKey, DWORD) {
   if (pchKey != nullptr) *pchKey = nullptr;
   return S_FALSE;
 }
 
-STDMETHODIMP FxOleControlSite::GetDropTarget(IDropTarget*, IDropTarget** ppDropTarget) {
+STDMETHODIMP OleControlSite::GetDropTarget(IDropTarget*, IDropTarget** ppDropTarget) {
   if (ppDropTarget != nullptr) *ppDropTarget = nullptr;
   return E_NOTIMPL;
 }
 
 // Page scripts get no host object.
-STDMETHODIMP FxOleControlSite::GetExternal(IDispatch** ppDispatch) {
+STDMETHODIMP OleControlSite::GetExternal(IDispatch** ppDispatch) {
   if (ppDispatch != nullptr) *ppDispatch = nullptr;
   return S_FALSE;
 }
 
-STDMETHODIMP FxOleControlSite::TranslateUrl(DWORD, LPWSTR, LPWSTR* ppchURLOut) {
+STDMETHODIMP OleControlSite::TranslateUrl(DWORD, LPWSTR, LPWSTR* ppchURLOut) {
   if (ppchURLOut != nullptr) *ppchURLOut = nullptr;
   return S_FALSE;
 }
 
-STDMETHODIMP FxOleControlSite::FilterDataObject(IDataObject*, IDataObject** ppDORet) {
+STDMETHODIMP OleControlSite::FilterDataObject(IDataObject*, IDataObject** ppDORet) {
   if (ppDORet != nullptr) *ppDORet = nullptr;
   return S_FALSE;
 }
+
+}  // namespace fxwin32

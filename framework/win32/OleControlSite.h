@@ -1,7 +1,7 @@
 // The container side of an embedded OLE control: the site the control talks
 // to while it is in place in a window of ours. Enough for the WebBrowser
 // control: it lives in one child window, has no menus, toolbars or status bar
-// of the frame to negotiate (FxOleInPlaceFrame), and keeps its own key
+// of the frame to negotiate (OleInPlaceFrame), and keeps its own key
 // commands and context menu.
 #pragma once
 
@@ -11,15 +11,17 @@
 #include "framework/win32/ComPtr.h"
 #include "framework/win32/OleInPlaceFrame.h"
 
-class FxOleControlSite final : public IOleClientSite,
+namespace fxwin32 {
+
+class OleControlSite final : public IOleClientSite,
                                public IOleInPlaceSite,
                                public IDocHostUIHandler {
  public:
   // hContainer is the window the control is placed in; hFrame the top-level
   // window around it.
-  FxOleControlSite(HWND hContainer, HWND hFrame);
-  FxOleControlSite(const FxOleControlSite&) = delete;
-  FxOleControlSite& operator=(const FxOleControlSite&) = delete;
+  OleControlSite(HWND hContainer, HWND hFrame);
+  OleControlSite(const OleControlSite&) = delete;
+  OleControlSite& operator=(const OleControlSite&) = delete;
 
   // The windows are going: the control may still hold the site, but finds no window.
   void Detach();
@@ -78,9 +80,11 @@ class FxOleControlSite final : public IOleClientSite,
   STDMETHODIMP FilterDataObject(IDataObject* pDO, IDataObject** ppDORet) override;
 
  private:
-  ~FxOleControlSite() = default;  // only Release deletes
+  ~OleControlSite() = default;  // only Release deletes
 
   LONG m_cRef = 1;
   HWND m_hContainer;
-  FxComPtr<FxOleInPlaceFrame> m_pFrame;
+  ComPtr<OleInPlaceFrame> m_pFrame;
 };
+
+}  // namespace fxwin32

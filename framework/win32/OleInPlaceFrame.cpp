@@ -1,10 +1,12 @@
 #include "framework/win32/OleInPlaceFrame.h"
 
-FxOleInPlaceFrame::FxOleInPlaceFrame(HWND hFrame) : m_hFrame(hFrame) {}
+namespace fxwin32 {
+
+OleInPlaceFrame::OleInPlaceFrame(HWND hFrame) : m_hFrame(hFrame) {}
 
 // ---- IUnknown
 
-STDMETHODIMP FxOleInPlaceFrame::QueryInterface(REFIID riid, void** ppv) {
+STDMETHODIMP OleInPlaceFrame::QueryInterface(REFIID riid, void** ppv) {
   if (ppv == nullptr) return E_POINTER;
   if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IOleWindow) ||
       IsEqualIID(riid, IID_IOleInPlaceUIWindow) || IsEqualIID(riid, IID_IOleInPlaceFrame)) {
@@ -16,11 +18,11 @@ STDMETHODIMP FxOleInPlaceFrame::QueryInterface(REFIID riid, void** ppv) {
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) FxOleInPlaceFrame::AddRef() {
+STDMETHODIMP_(ULONG) OleInPlaceFrame::AddRef() {
   return static_cast<ULONG>(InterlockedIncrement(&m_cRef));
 }
 
-STDMETHODIMP_(ULONG) FxOleInPlaceFrame::Release() {
+STDMETHODIMP_(ULONG) OleInPlaceFrame::Release() {
   const LONG count = InterlockedDecrement(&m_cRef);
   if (count == 0) delete this;
   return static_cast<ULONG>(count);
@@ -28,26 +30,28 @@ STDMETHODIMP_(ULONG) FxOleInPlaceFrame::Release() {
 
 // ---- IOleWindow: the top-level window, which owns the control's boxes.
 
-STDMETHODIMP FxOleInPlaceFrame::GetWindow(HWND* phwnd) {
+STDMETHODIMP OleInPlaceFrame::GetWindow(HWND* phwnd) {
   if (phwnd == nullptr) return E_POINTER;
   *phwnd = m_hFrame;
   return m_hFrame != nullptr ? S_OK : E_FAIL;
 }
 
-STDMETHODIMP FxOleInPlaceFrame::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
+STDMETHODIMP OleInPlaceFrame::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
 
 // ---- IOleInPlaceUIWindow and IOleInPlaceFrame: no tools, menus or status bar.
 
-STDMETHODIMP FxOleInPlaceFrame::GetBorder(LPRECT) { return INPLACE_E_NOTOOLSPACE; }
-STDMETHODIMP FxOleInPlaceFrame::RequestBorderSpace(LPCBORDERWIDTHS) { return INPLACE_E_NOTOOLSPACE; }
-STDMETHODIMP FxOleInPlaceFrame::SetBorderSpace(LPCBORDERWIDTHS pborderwidths) {
+STDMETHODIMP OleInPlaceFrame::GetBorder(LPRECT) { return INPLACE_E_NOTOOLSPACE; }
+STDMETHODIMP OleInPlaceFrame::RequestBorderSpace(LPCBORDERWIDTHS) { return INPLACE_E_NOTOOLSPACE; }
+STDMETHODIMP OleInPlaceFrame::SetBorderSpace(LPCBORDERWIDTHS pborderwidths) {
   return pborderwidths == nullptr ? S_OK : INPLACE_E_NOTOOLSPACE;
 }
-STDMETHODIMP FxOleInPlaceFrame::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) { return S_OK; }
-STDMETHODIMP FxOleInPlaceFrame::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) { return E_NOTIMPL; }
-STDMETHODIMP FxOleInPlaceFrame::SetMenu(HMENU, HOLEMENU, HWND) { return S_OK; }
-STDMETHODIMP FxOleInPlaceFrame::RemoveMenus(HMENU) { return E_NOTIMPL; }
-STDMETHODIMP FxOleInPlaceFrame::SetStatusText(LPCOLESTR) { return S_OK; }
-STDMETHODIMP FxOleInPlaceFrame::EnableModeless(BOOL) { return S_OK; }
+STDMETHODIMP OleInPlaceFrame::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) { return S_OK; }
+STDMETHODIMP OleInPlaceFrame::InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) { return E_NOTIMPL; }
+STDMETHODIMP OleInPlaceFrame::SetMenu(HMENU, HOLEMENU, HWND) { return S_OK; }
+STDMETHODIMP OleInPlaceFrame::RemoveMenus(HMENU) { return E_NOTIMPL; }
+STDMETHODIMP OleInPlaceFrame::SetStatusText(LPCOLESTR) { return S_OK; }
+STDMETHODIMP OleInPlaceFrame::EnableModeless(BOOL) { return S_OK; }
 // The frame has no accelerators of its own.
-STDMETHODIMP FxOleInPlaceFrame::TranslateAccelerator(LPMSG, WORD) { return S_FALSE; }
+STDMETHODIMP OleInPlaceFrame::TranslateAccelerator(LPMSG, WORD) { return S_FALSE; }
+
+}  // namespace fxwin32

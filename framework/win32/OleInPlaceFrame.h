@@ -7,11 +7,13 @@
 
 #include <ole2.h>
 
-class FxOleInPlaceFrame final : public IOleInPlaceFrame {
+namespace fxwin32 {
+
+class OleInPlaceFrame final : public IOleInPlaceFrame {
  public:
-  explicit FxOleInPlaceFrame(HWND hFrame);
-  FxOleInPlaceFrame(const FxOleInPlaceFrame&) = delete;
-  FxOleInPlaceFrame& operator=(const FxOleInPlaceFrame&) = delete;
+  explicit OleInPlaceFrame(HWND hFrame);
+  OleInPlaceFrame(const OleInPlaceFrame&) = delete;
+  OleInPlaceFrame& operator=(const OleInPlaceFrame&) = delete;
 
   // The window is going: the control may still hold the frame, but finds no window.
   void Detach() { m_hFrame = nullptr; }
@@ -40,8 +42,10 @@ class FxOleInPlaceFrame final : public IOleInPlaceFrame {
   STDMETHODIMP TranslateAccelerator(LPMSG lpmsg, WORD wID) override;
 
  private:
-  ~FxOleInPlaceFrame() = default;  // only Release deletes
+  ~OleInPlaceFrame() = default;  // only Release deletes
 
   LONG m_cRef = 1;
   HWND m_hFrame;
 };
+
+}  // namespace fxwin32

@@ -5,28 +5,32 @@
 #include "framework/core/Backend.h"
 #include "framework/core/String.h"
 
+namespace fxwin32 {
+
 namespace {
 HINSTANCE g_hInstance = nullptr;
 }
 
-HINSTANCE FxGetInstanceHandle() {
+HINSTANCE InstanceHandle() {
   // Before the entry point has run (static constructors), the module handle
   // is still the executable's own.
   return g_hInstance != nullptr ? g_hInstance : GetModuleHandleW(nullptr);
 }
 
-void FxSetInstanceHandle(HINSTANCE hInstance) { g_hInstance = hInstance; }
+void SetInstanceHandle(HINSTANCE hInstance) { g_hInstance = hInstance; }
+
+}  // namespace fxwin32
 
 bool FxLoadResourceString(UINT nID, std::wstring& text) {
   // With a buffer size of 0 the system hands out a pointer to the string in
   // the mapped resource itself, whatever its length.
   const wchar_t* resource = nullptr;
-  const int length = LoadStringW(FxGetInstanceHandle(), nID, reinterpret_cast<LPWSTR>(&resource), 0);
+  const int length = LoadStringW(fxwin32::InstanceHandle(), nID, reinterpret_cast<LPWSTR>(&resource), 0);
   if (length <= 0 || resource == nullptr) return false;
   text.assign(resource, static_cast<size_t>(length));
   return true;
 }
 
 HICON FxLoadIcon(UINT nIDResource) {
-  return LoadIconW(FxGetInstanceHandle(), MAKEINTRESOURCEW(nIDResource));
+  return LoadIconW(fxwin32::InstanceHandle(), MAKEINTRESOURCEW(nIDResource));
 }

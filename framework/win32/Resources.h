@@ -4,5 +4,9 @@
 
 #include "framework/core/Platform.h"
 
-HINSTANCE FxGetInstanceHandle();
-void FxSetInstanceHandle(HINSTANCE hInstance);
+namespace fxwin32 {
+
+HINSTANCE InstanceHandle();
+void SetInstanceHandle(HINSTANCE hInstance);
+
+}  // namespace fxwin32

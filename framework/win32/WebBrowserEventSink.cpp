@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace fxwin32 {
+
 #ifdef FX_TEST_PROBE
 #endif
 
@@ -69,9 +71,9 @@ CByteArray BytesOf(const VARIANT& arg) {
 
 }  // namespace
 
-FxWebBrowserEventSink::FxWebBrowserEventSink(FxBrowserEvents& events) : m_pEvents(&events) {}
+WebBrowserEventSink::WebBrowserEventSink(FxBrowserEvents& events) : m_pEvents(&events) {}
 
-STDMETHODIMP FxWebBrowserEventSink::QueryInterface(REFIID riid, void** ppv) {
+STDMETHODIMP WebBrowserEventSink::QueryInterface(REFIID riid, void** ppv) {
   if (ppv == nullptr) return E_POINTER;
   if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch) ||
       IsEqualIID(riid, DIID_DWebBrowserEvents2)) {
@@ -83,33 +85,33 @@ STDMETHODIMP FxWebBrowserEventSink::QueryInterface(REFIID riid, void** ppv) {
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) FxWebBrowserEventSink::AddRef() {
+STDMETHODIMP_(ULONG) WebBrowserEventSink::AddRef() {
   return static_cast<ULONG>(InterlockedIncrement(&m_cRef));
 }
 
-STDMETHODIMP_(ULONG) FxWebBrowserEventSink::Release() {
+STDMETHODIMP_(ULONG) WebBrowserEventSink::Release() {
   const LONG count = InterlockedDecrement(&m_cRef);
   if (count == 0) delete this;
   return static_cast<ULONG>(count);
 }
 
 // The events are dispatched by id; the sink has no type information.
-STDMETHODIMP FxWebBrowserEventSink::GetTypeInfoCount(UINT* pctinfo) {
+STDMETHODIMP WebBrowserEventSink::GetTypeInfoCount(UINT* pctinfo) {
   if (pctinfo == nullptr) return E_POINTER;
   *pctinfo = 0;
   return S_OK;
 }
 
-STDMETHODIMP FxWebBrowserEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) {
+STDMETHODIMP WebBrowserEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo) {
   if (ppTInfo != nullptr) *ppTInfo = nullptr;
   return E_NOTIMPL;
 }
 
-STDMETHODIMP FxWebBrowserEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+STDMETHODIMP WebBrowserEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
   return E_NOTIMPL;
 }
 
-STDMETHODIMP FxWebBrowserEventSink::Invoke(DISPID dispIdMember, REFIID, LCID, WORD,
+STDMETHODIMP WebBrowserEventSink::Invoke(DISPID dispIdMember, REFIID, LCID, WORD,
                                            DISPPARAMS* pDispParams, VARIANT*, EXCEPINFO*,
                                            UINT*) {
   if (pDispParams == nullptr || m_pEvents == nullptr) return S_OK;
@@ -131,7 +133,7 @@ STDMETHODIMP FxWebBrowserEventSink::Invoke(DISPID dispIdMember, REFIID, LCID, WO
 
 // BeforeNavigate2(pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel):
 // the arguments arrive last first.
-void FxWebBrowserEventSink::BeforeNavigate2(DISPPARAMS& params) {
+void WebBrowserEventSink::BeforeNavigate2(DISPPARAMS& params) {
   if (params.cArgs != 7 || params.rgvarg == nullptr) return;
   VARIANT* args = params.rgvarg;
   VARIANT& cancelArg = args[0];
@@ -150,8 +152,10 @@ void FxWebBrowserEventSink::BeforeNavigate2(DISPPARAMS& params) {
 }
 
 // NavigateComplete2(pDisp, URL).
-void FxWebBrowserEventSink::NavigateComplete2(DISPPARAMS& params) {
+void WebBrowserEventSink::NavigateComplete2(DISPPARAMS& params) {
   if (params.cArgs != 2 || params.rgvarg == nullptr) return;
   const std::wstring url = TextOf(params.rgvarg[0]);
   m_pEvents->BrowserNavigateComplete(url.c_str());
 }
+
+}  // namespace fxwin32

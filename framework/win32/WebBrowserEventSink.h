@@ -7,11 +7,13 @@
 
 #include "framework/core/BrowserHost.h"
 
-class FxWebBrowserEventSink final : public IDispatch {
+namespace fxwin32 {
+
+class WebBrowserEventSink final : public IDispatch {
  public:
-  explicit FxWebBrowserEventSink(FxBrowserEvents& events);
-  FxWebBrowserEventSink(const FxWebBrowserEventSink&) = delete;
-  FxWebBrowserEventSink& operator=(const FxWebBrowserEventSink&) = delete;
+  explicit WebBrowserEventSink(FxBrowserEvents& events);
+  WebBrowserEventSink(const WebBrowserEventSink&) = delete;
+  WebBrowserEventSink& operator=(const WebBrowserEventSink&) = delete;
 
   // From now on events go nowhere: the control may hold the sink a little
   // longer than the view lives.
@@ -32,7 +34,7 @@ class FxWebBrowserEventSink final : public IDispatch {
                       UINT* puArgErr) override;
 
  private:
-  ~FxWebBrowserEventSink() = default;  // only Release deletes
+  ~WebBrowserEventSink() = default;  // only Release deletes
 
   void BeforeNavigate2(DISPPARAMS& params);
   void NavigateComplete2(DISPPARAMS& params);
@@ -40,3 +42,5 @@ class FxWebBrowserEventSink final : public IDispatch {
   LONG m_cRef = 1;
   FxBrowserEvents* m_pEvents;
 };
+
+}  // namespace fxwin32

@@ -1,6 +1,6 @@
 // How window objects receive their messages on Windows.
 //
-// Every window the class library has an object for runs FxWindowProcedure:
+// Every window the class library has an object for runs WindowProcedure:
 // windows it creates through the window class it registers, and windows made by
 // someone else (dialogs, dialog controls) by subclassing. The procedure hands
 // each message to the object through FxCallWindowProc, so that Default() and
@@ -10,11 +10,15 @@
 
 #include "framework/core/Wnd.h"
 
-LRESULT CALLBACK FxWindowProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+namespace fxwin32 {
 
-// Routes hWnd's messages through FxWindowProcedure, keeping its current
+LRESULT CALLBACK WindowProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Routes hWnd's messages through WindowProcedure, keeping its current
 // procedure as the one default processing calls.
-void FxSubclassWindow(HWND hWnd);
+void SubclassWindow(HWND hWnd);
 
 // The procedure that does hWnd's default processing.
-WNDPROC FxSuperWindowProc(HWND hWnd);
+WNDPROC SuperWindowProc(HWND hWnd);
+
+}  // namespace fxwin32
