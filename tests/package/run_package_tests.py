@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """The release packages as a user gets them: the .deb of the Linux program
-unpacked and started from its own files, and the Windows release zip.
+unpacked and started from its own files, and the Windows release zips.
 
-    run_package_tests.py --deb build/packages/velmora_*.deb \
-                         --zip i686=build-win32/packages/Velmora-*-win32.zip \
+    run_package_tests.py [--deb build/packages/velmora_*.deb] \
+                         [--zip i686=build-win32/packages/Velmora-*-win32.zip] \
                          [--zip x86_64=build-win64/packages/Velmora-*-win64.zip]
+
+Each build makes its own package, so any of them may come alone; the tests
+of the packages given run, at least one must be.
 """
 import argparse
 import configparser
@@ -330,17 +333,24 @@ class WindowsZip(unittest.TestCase):
 def main():
     global DEB
     parser = argparse.ArgumentParser()
-    parser.add_argument('--deb', required=True)
-    parser.add_argument('--zip', action='append', required=True, metavar='ARCH=PATH')
+    parser.add_argument('--deb')
+    parser.add_argument('--zip', action='append', default=[], metavar='ARCH=PATH')
     args, rest = parser.parse_known_args()
-    DEB = os.path.abspath(args.deb)
+    if not args.deb and not args.zip:
+        parser.error('give --deb, --zip or both')
+    tests = []
+    if args.deb:
+        DEB = os.path.abspath(args.deb)
+        tests += ['DebianPackage', 'UnpackedProgram']
     for given in args.zip:
         arch, _, path = given.partition('=')
         if arch not in MACHINES or not path:
             parser.error(f'--zip {given}: expected one of {sorted(MACHINES)}=PATH')
         ZIPS[arch] = os.path.abspath(path)
+    if ZIPS:
+        tests.append('WindowsZip')
     try:
-        program = unittest.main(argv=[sys.argv[0], '-v', *rest], exit=False)
+        program = unittest.main(argv=[sys.argv[0], '-v', *rest], defaultTest=tests, exit=False)
     finally:
         Unpacked.cleanup()
     sys.exit(0 if program.result.wasSuccessful() else 1)
