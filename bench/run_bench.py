@@ -174,7 +174,9 @@ def build_all(args):
             sys.exit('the on-disk build did not build:\n' + err)
         args.on_disk_program = os.path.join(BUILD, 'linux-on-disk', 'velmora')
     log('building the benchmark tools (build-bench/tools)')
-    err = cmake_build(HERE, os.path.join(BUILD, 'tools'), ['-DCMAKE_BUILD_TYPE=Release'])
+    err = cmake_build(ROOT, os.path.join(BUILD, 'tools'),
+                      ['-DCMAKE_BUILD_TYPE=Release', '-DVELMORA_TESTS=OFF', '-DVELMORA_BENCH=ON'],
+                      ['velmora_bench_tools'])
     if err:
         sys.exit('the benchmark tools did not build:\n' + err)
     args.floor = os.path.join(BUILD, 'tools', 'floor_loader')

@@ -17,8 +17,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
-from harness import Program, XSession, wait_until  # noqa: E402
+sys.path.insert(0, os.path.join(ROOT, 'tests'))
+from support import Program, XSession, wait_until  # noqa: E402
 
 SAMPLE_DECK = os.path.join(ROOT, 'content')
 EXIT_CAPTION = '確認'
