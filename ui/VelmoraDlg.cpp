@@ -146,6 +146,14 @@ void CVelmoraDlg::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
   m_pContentView->MoveWindow(rect.left, rect.top, width, height, TRUE);
 }
 
+// White behind the page, asked for in four places; one of them is what shows.
+// The view and the background static cover the whole client area, and
+// neither the dialog (below) nor the view erases its background, so the
+// dialog's own brush is never painted. What shows wherever the page has not
+// painted yet is the background static, coloured by the dialog's white brush
+// from SetBackgroundColor in its colour request (CDialogEx::OnCtlColor). The
+// CTLCOLOR_DLG answer is white as well, for whatever the platform itself
+// still paints with the dialog's colour.
 HBRUSH CVelmoraDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   HBRUSH hbr = CDialogEx::OnCtlColor(pDC, pWnd, nCtlColor);
   if (nCtlColor == CTLCOLOR_DLG && pWnd != nullptr && pWnd->m_hWnd == m_hWnd)
@@ -153,7 +161,6 @@ HBRUSH CVelmoraDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
   return hbr;
 }
 
-// The view covers the client area; the dialog never paints its own background.
 BOOL CVelmoraDlg::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CVelmoraDlg::OnClose() {
