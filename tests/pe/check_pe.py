@@ -249,10 +249,14 @@ class FileHeaderChecks(unittest.TestCase):
                 self.assertEqual(pe.OPTIONAL_HEADER.Magic, magic, "PE32 / PE32+")
                 self.assertEqual(pe.OPTIONAL_HEADER.Subsystem, 2, "Windows GUI subsystem")
 
-    def test_product_declares_windows_xp(self):
-        oh = load("i686").OPTIONAL_HEADER
-        self.assertEqual((oh.MajorSubsystemVersion, oh.MinorSubsystemVersion), (5, 1))
-        self.assertEqual((oh.MajorOperatingSystemVersion, oh.MinorOperatingSystemVersion), (5, 1))
+    def test_executables_declare_windows_xp(self):
+        # XP is NT 5.1; its 64-bit edition, the oldest 64-bit Windows, is NT 5.2.
+        xp = {"i686": (5, 1), "x86_64": (5, 2)}
+        for arch in checked_machines():
+            with self.subTest(arch):
+                oh = load(arch).OPTIONAL_HEADER
+                self.assertEqual((oh.MajorSubsystemVersion, oh.MinorSubsystemVersion), xp[arch])
+                self.assertEqual((oh.MajorOperatingSystemVersion, oh.MinorOperatingSystemVersion), xp[arch])
 
 
 class ImportChecks(unittest.TestCase):
