@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "framework/core/Utf8.h"
+
 namespace {
 
 const char kLocation[] = "location";
@@ -17,24 +19,6 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-void AppendUtf8(std::string& out, unsigned long cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // A cursor over the script that counts lines as it goes.
@@ -111,7 +95,7 @@ class Lexer {
         case 'r': value += '\r'; break;
         case '\n': break;  // a continued line
         case 'x': value += static_cast<char>(HexEscape(2)); break;
-        case 'u': AppendUtf8(value, HexEscape(4)); break;
+        case 'u': fx::AppendUtf8(value, HexEscape(4)); break;
         default: value += c; break;
       }
     }

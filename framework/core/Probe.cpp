@@ -6,6 +6,7 @@
 #include <set>
 
 #include "framework/core/Backend.h"
+#include "framework/core/Utf8.h"
 
 void FxProbeLog(const char* format, ...) {
   // Some run-times answer a buffer too small with -1 rather than the length
@@ -30,34 +31,5 @@ void FxProbeStartupPhase(const char* name) {
   if (logged.insert(name).second) FxProbeLog("startup %s", name);
 }
 
-std::string FxProbeText(const std::wstring& text) {
-  std::string utf8;
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned long c = static_cast<unsigned long>(text[i]);
-    // A UTF-16 pair (where wchar_t is 16 bits wide) is one code point.
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
-      const unsigned long low = static_cast<unsigned long>(text[i + 1]);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        ++i;
-      }
-    }
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (c >> 12));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (c >> 18));
-      utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return utf8;
-}
+std::string FxProbeText(const std::wstring& text) { return fx::ToUtf8(text); }
 #endif

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/core/Platform.h"
+#include "framework/core/Utf8.h"
 #include "res/resource.h"
 
 namespace {
@@ -78,23 +79,7 @@ std::optional<DialogTemplate> ParseDialog(const Buffer& bytes) {
 
 std::string Utf8(const std::u16string& text) {
   std::string out;
-  for (char32_t c : fx::ToWide(text)) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : fx::ToWide(text)) fx::AppendUtf8(out, c);
   return out;
 }
 
