@@ -1,5 +1,5 @@
 // An owning pointer to a COM interface: one reference, released when the
-// pointer goes or is reset.
+// pointer goes or is reset. And the reference count of our own COM objects.
 #pragma once
 
 #include <objbase.h>
@@ -56,6 +56,22 @@ class ComPtr {
 
  private:
   T* m_p = nullptr;
+};
+
+// The reference count of a COM object of ours, which starts with the one
+// reference its creator holds; the object deletes itself when the last goes.
+class ReferenceCount {
+ public:
+  ULONG Add() { return static_cast<ULONG>(InterlockedIncrement(&m_count)); }
+  template <class T>
+  ULONG Release(T* self) {
+    const LONG count = InterlockedDecrement(&m_count);
+    if (count == 0) delete self;
+    return static_cast<ULONG>(count);
+  }
+
+ private:
+  LONG m_count = 1;
 };
 
 }  // namespace fxwin32

@@ -28,16 +28,6 @@ STDMETHODIMP OleControlSite::QueryInterface(REFIID riid, void** ppv) {
   return S_OK;
 }
 
-STDMETHODIMP_(ULONG) OleControlSite::AddRef() {
-  return static_cast<ULONG>(InterlockedIncrement(&m_cRef));
-}
-
-STDMETHODIMP_(ULONG) OleControlSite::Release() {
-  const LONG count = InterlockedDecrement(&m_cRef);
-  if (count == 0) delete this;
-  return static_cast<ULONG>(count);
-}
-
 // ---- IOleClientSite: the control is never saved, linked or laid out anew.
 
 STDMETHODIMP OleControlSite::SaveObject() { return E_NOTIMPL; }

@@ -28,8 +28,8 @@ class OleControlSite final : public IOleClientSite,
 
   // IUnknown
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
+  STDMETHODIMP_(ULONG) AddRef() override { return m_refs.Add(); }
+  STDMETHODIMP_(ULONG) Release() override { return m_refs.Release(this); }
 
   // IOleClientSite
   STDMETHODIMP SaveObject() override;
@@ -80,9 +80,10 @@ class OleControlSite final : public IOleClientSite,
   STDMETHODIMP FilterDataObject(IDataObject* pDO, IDataObject** ppDORet) override;
 
  private:
-  ~OleControlSite() = default;  // only Release deletes
+  ~OleControlSite() = default;  // only the last Release deletes
+  friend class ReferenceCount;
 
-  LONG m_cRef = 1;
+  ReferenceCount m_refs;
   HWND m_hContainer;
   ComPtr<OleInPlaceFrame> m_pFrame;
 };

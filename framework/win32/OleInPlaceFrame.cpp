@@ -18,16 +18,6 @@ STDMETHODIMP OleInPlaceFrame::QueryInterface(REFIID riid, void** ppv) {
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) OleInPlaceFrame::AddRef() {
-  return static_cast<ULONG>(InterlockedIncrement(&m_cRef));
-}
-
-STDMETHODIMP_(ULONG) OleInPlaceFrame::Release() {
-  const LONG count = InterlockedDecrement(&m_cRef);
-  if (count == 0) delete this;
-  return static_cast<ULONG>(count);
-}
-
 // ---- IOleWindow: the top-level window, which owns the control's boxes.
 
 STDMETHODIMP OleInPlaceFrame::GetWindow(HWND* phwnd) {

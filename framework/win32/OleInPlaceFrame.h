@@ -6,6 +6,7 @@
 #pragma once
 
 #include <ole2.h>
+#include "framework/win32/ComPtr.h"
 
 namespace fxwin32 {
 
@@ -20,8 +21,8 @@ class OleInPlaceFrame final : public IOleInPlaceFrame {
 
   // IUnknown
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
+  STDMETHODIMP_(ULONG) AddRef() override { return m_refs.Add(); }
+  STDMETHODIMP_(ULONG) Release() override { return m_refs.Release(this); }
 
   // IOleWindow
   STDMETHODIMP GetWindow(HWND* phwnd) override;
@@ -42,9 +43,10 @@ class OleInPlaceFrame final : public IOleInPlaceFrame {
   STDMETHODIMP TranslateAccelerator(LPMSG lpmsg, WORD wID) override;
 
  private:
-  ~OleInPlaceFrame() = default;  // only Release deletes
+  ~OleInPlaceFrame() = default;  // only the last Release deletes
+  friend class ReferenceCount;
 
-  LONG m_cRef = 1;
+  ReferenceCount m_refs;
   HWND m_hFrame;
 };
 

@@ -85,16 +85,6 @@ STDMETHODIMP WebBrowserEventSink::QueryInterface(REFIID riid, void** ppv) {
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) WebBrowserEventSink::AddRef() {
-  return static_cast<ULONG>(InterlockedIncrement(&m_cRef));
-}
-
-STDMETHODIMP_(ULONG) WebBrowserEventSink::Release() {
-  const LONG count = InterlockedDecrement(&m_cRef);
-  if (count == 0) delete this;
-  return static_cast<ULONG>(count);
-}
-
 // The events are dispatched by id; the sink has no type information.
 STDMETHODIMP WebBrowserEventSink::GetTypeInfoCount(UINT* pctinfo) {
   if (pctinfo == nullptr) return E_POINTER;

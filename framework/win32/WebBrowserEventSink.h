@@ -6,6 +6,7 @@
 #include <ole2.h>
 
 #include "framework/core/BrowserHost.h"
+#include "framework/win32/ComPtr.h"
 
 namespace fxwin32 {
 
@@ -21,8 +22,8 @@ class WebBrowserEventSink final : public IDispatch {
 
   // IUnknown
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
+  STDMETHODIMP_(ULONG) AddRef() override { return m_refs.Add(); }
+  STDMETHODIMP_(ULONG) Release() override { return m_refs.Release(this); }
 
   // IDispatch
   STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override;
@@ -34,12 +35,13 @@ class WebBrowserEventSink final : public IDispatch {
                       UINT* puArgErr) override;
 
  private:
-  ~WebBrowserEventSink() = default;  // only Release deletes
+  ~WebBrowserEventSink() = default;  // only the last Release deletes
+  friend class ReferenceCount;
 
   void BeforeNavigate2(DISPPARAMS& params);
   void NavigateComplete2(DISPPARAMS& params);
 
-  LONG m_cRef = 1;
+  ReferenceCount m_refs;
   FxBrowserEvents* m_pEvents;
 };
 
