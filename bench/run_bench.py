@@ -152,27 +152,25 @@ def cmake_build(source, build_dir, configure_args, targets=None):
     return '\n'.join(result.stdout.decode(errors='replace').splitlines()[-15:])
 
 
+def build_linux_program(folder, what, options):
+    """Builds the Linux program in build-bench/FOLDER; returns its path."""
+    log(f'building {what} (build-bench/{folder})')
+    err = cmake_build(ROOT, os.path.join(BUILD, folder), ['-DVELMORA_TESTS=OFF'] + options, ['velmora'])
+    if err:
+        sys.exit(f'{what} did not build:\n' + err)
+    return os.path.join(BUILD, folder, 'velmora')
+
+
 def build_all(args):
     if not args.program:
-        log('building the Linux program (build-bench/linux)')
-        err = cmake_build(ROOT, os.path.join(BUILD, 'linux'), ['-DVELMORA_TESTS=OFF'], ['velmora'])
-        if err:
-            sys.exit('the Linux program did not build:\n' + err)
-        args.program = os.path.join(BUILD, 'linux', 'velmora')
+        args.program = build_linux_program('linux', 'the Linux program', [])
     if not args.probe_program and not args.skip_breakdown:
-        log('building the Linux program with its test probe (build-bench/linux-probe)')
-        err = cmake_build(ROOT, os.path.join(BUILD, 'linux-probe'),
-                          ['-DVELMORA_TESTS=OFF', '-DVELMORA_TEST_PROBE=ON'], ['velmora'])
-        if err:
-            sys.exit('the probe build did not build:\n' + err)
-        args.probe_program = os.path.join(BUILD, 'linux-probe', 'velmora')
+        args.probe_program = build_linux_program(
+            'linux-probe', 'the Linux program with its test probe', ['-DVELMORA_TEST_PROBE=ON'])
     if not args.on_disk_program and not args.skip_website_data:
-        log('building the Linux program with website data on disk (build-bench/linux-on-disk)')
-        err = cmake_build(ROOT, os.path.join(BUILD, 'linux-on-disk'),
-                          ['-DVELMORA_TESTS=OFF', '-DVELMORA_PERSISTENT_WEBSITE_DATA=ON'], ['velmora'])
-        if err:
-            sys.exit('the on-disk build did not build:\n' + err)
-        args.on_disk_program = os.path.join(BUILD, 'linux-on-disk', 'velmora')
+        args.on_disk_program = build_linux_program(
+            'linux-on-disk', 'the Linux program with website data on disk',
+            ['-DVELMORA_PERSISTENT_WEBSITE_DATA=ON'])
     log('building the benchmark tools (build-bench/tools)')
     err = cmake_build(ROOT, os.path.join(BUILD, 'tools'),
                       ['-DCMAKE_BUILD_TYPE=Release', '-DVELMORA_TESTS=OFF', '-DVELMORA_BENCH=ON'],
