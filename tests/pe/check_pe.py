@@ -333,10 +333,15 @@ class XpExportListChecks(unittest.TestCase):
             "__chkstk": {"x86_64"},
         })
 
-    def test_a_vista_import_is_rejected(self):
-        # A tiny program built as the product is: it calls GetTickCount64
-        # (kernel32, Vista and later) next to GetTickCount (XP), and
-        # DwmIsCompositionEnabled from dwmapi.dll, which XP does not have.
+    def test_imports_xp_lacks_are_rejected(self):
+        # A tiny program built as the product is, importing names Windows XP
+        # lacks beside one it has: GetTickCount64 (kernel32, Vista);
+        # InterlockedCompareExchange64 (kernel32 on i686 since Vista, the
+        # classic "entry point could not be located" of MinGW builds on XP;
+        # the header makes it an instruction, so the import is named by
+        # hand as MinGW's run-time names it); UpdateLayeredWindowIndirect
+        # (user32, Vista); and DwmIsCompositionEnabled from dwmapi.dll, which
+        # XP does not have at all.
         compiler = shutil.which("i686-w64-mingw32-gcc")
         if compiler is None:
             self.skipTest("i686-w64-mingw32-gcc is not installed")
@@ -344,17 +349,26 @@ class XpExportListChecks(unittest.TestCase):
             source = os.path.join(tmp, "vista.c")
             exe = os.path.join(tmp, "vista.exe")
             with open(source, "w") as f:
-                f.write("#include <windows.h>\n#include <dwmapi.h>\n"
-                        "int main(void) { BOOL on = FALSE; DwmIsCompositionEnabled(&on);\n"
-                        "  return (int)(GetTickCount64() + GetTickCount()) + on; }\n")
+                f.write(
+                    "#include <windows.h>\n#include <dwmapi.h>\n"
+                    "LONGLONG WINAPI ImportedCompareExchange64(LONGLONG volatile*, LONGLONG,"
+                    " LONGLONG) __asm__(\"_InterlockedCompareExchange64@20\");\n"
+                    "static LONGLONG volatile shared;\n"
+                    "int main(void) { BOOL on = FALSE; DwmIsCompositionEnabled(&on);\n"
+                    "  UPDATELAYEREDWINDOWINFO info = {0};\n"
+                    "  return (int)(GetTickCount64() + GetTickCount()) + on\n"
+                    "    + (int)ImportedCompareExchange64(&shared, 1, 0)\n"
+                    "    + UpdateLayeredWindowIndirect(NULL, &info); }\n")
             subprocess.run([compiler, "-O1", "-D_WIN32_WINNT=0x0600", "-o", exe, source,
                             "-ldwmapi"], check=True, capture_output=True)
             faults = imports_windows_xp_lacks(exe, "i686")
-        self.assertIn("kernel32.dll!GetTickCount64", faults)
         self.assertNotIn("kernel32.dll!GetTickCount", faults)
-        self.assertIn("dwmapi.dll!DwmIsCompositionEnabled (no Windows XP list for this DLL)",
-                      faults)
-        self.assertEqual(len(faults), 2, faults)
+        self.assertEqual(sorted(faults), [
+            "dwmapi.dll!DwmIsCompositionEnabled (no Windows XP list for this DLL)",
+            "kernel32.dll!GetTickCount64",
+            "kernel32.dll!InterlockedCompareExchange64",
+            "user32.dll!UpdateLayeredWindowIndirect",
+        ])
 
 
 class ResourceChecks(unittest.TestCase):

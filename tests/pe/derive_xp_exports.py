@@ -3,6 +3,11 @@
 DLLs export, from DLL export tables in text form.
 
     python3 tests/pe/derive_xp_exports.py TABLE_DIR [OUT_DIR]
+    python3 tests/pe/derive_xp_exports.py --exclusions-only [OUT_DIR]
+
+The second form takes not_in_xp.txt's names out of the lists already in
+OUT_DIR, for when that file has grown and the tables are not at hand; it
+gives the same lists as a full derivation would.
 
 TABLE_DIR holds one <dll>.exports per DLL (kernel32.exports, user32.exports,
 ...), each a copy of that DLL's export table. The tables we read are the ReactOS project's export tables (see README in
@@ -156,23 +161,50 @@ SOURCES = {
 }
 
 
+def write_list(out_dir, dll, names):
+    """names: {name: set of our processors}."""
+    with open(os.path.join(out_dir, dll + ".txt"), "w", encoding="utf-8") as out:
+        out.write(HEADER.format(dll=dll, source=SOURCES[dll]))
+        for name in sorted(names):
+            arches = names[name]
+            out.write(name if arches == set(ARCHES) else "%s %s" % (name, min(arches)))
+            out.write("\n")
+    print("%s.dll: %d names" % (dll, len(names)))
+
+
+def read_list(out_dir, dll):
+    """A list written by write_list, back as {name: set of our processors}."""
+    names = {}
+    with open(os.path.join(out_dir, dll + ".txt"), encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if fields and not line.startswith("#"):
+                names[fields[0]] = set(fields[1:]) or set(ARCHES)
+    return names
+
+
+def apply_exclusions(out_dir, excluded):
+    for dll in DLLS:
+        names = read_list(out_dir, dll)
+        for name in excluded.get(dll + ".dll", set()):
+            names.pop(name, None)
+        write_list(out_dir, dll, names)
+    return 0
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
+    excluded = read_exclusions(os.path.join(HERE, "xp_exports", "not_in_xp.txt"))
+    if argv[1] == "--exclusions-only":
+        return apply_exclusions(argv[2] if len(argv) > 2 else os.path.join(HERE, "xp_exports"),
+                                excluded)
     table_dir = argv[1]
     out_dir = argv[2] if len(argv) > 2 else os.path.join(HERE, "xp_exports")
-    excluded = read_exclusions(os.path.join(HERE, "xp_exports", "not_in_xp.txt"))
     for dll in DLLS:
         with open(os.path.join(table_dir, dll + ".exports"), encoding="utf-8") as f:
-            names = xp_exports(f.read(), excluded.get(dll + ".dll", set()))
-        with open(os.path.join(out_dir, dll + ".txt"), "w", encoding="utf-8") as out:
-            out.write(HEADER.format(dll=dll, source=SOURCES[dll]))
-            for name in sorted(names):
-                arches = names[name]
-                out.write(name if arches == set(ARCHES) else "%s %s" % (name, min(arches)))
-                out.write("\n")
-        print("%s.dll: %d names" % (dll, len(names)))
+            write_list(out_dir, dll, xp_exports(f.read(), excluded.get(dll + ".dll", set())))
     return 0
 
 
