@@ -63,6 +63,7 @@ else()
     DEPENDS velmora_make_icons ${VELMORA_RES}
     COMMENT "Writing the desktop icons from the resource script's icon")
   add_custom_target(velmora_icons ALL DEPENDS ${VELMORA_ICON_FILES})
+  add_dependencies(velmora_icons velmora_res)
 
   # The changelog and the manual pages, compressed as Debian wants them:
   # gzip -9n (no name, no time stamp: the same bytes on every build).

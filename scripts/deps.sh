@@ -9,12 +9,14 @@ set -euo pipefail
 BUILD=(cmake ninja-build g++ pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxml2-dev
        binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 mingw-w64-x86-64-dev)
 RUN=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick fonts-ipafont-gothic
-     adwaita-icon-theme dbus-x11)
+     adwaita-icon-theme dbus-x11
+     # The web process's sandbox.
+     bubblewrap xdg-dbus-proxy)
 TEST=(libgtest-dev python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
       mingw-w64-i686-dev wine64 fonts-wine python3-pefile locales clang libclang-rt-dev
       debian-reference-ja
       # Building and checking the release packages.
-      dpkg-dev lintian desktop-file-utils
+      dpkg-dev lintian desktop-file-utils appstream devscripts msitools
       # The i686 product runs under the 32-bit Wine loader, emulated: this
       # kernel runs no 32-bit programs itself.
       qemu-user wine32:i386 wine32-preloader:i386)
