@@ -121,6 +121,15 @@ CodePoint UpperCase(CodePoint c) {
   return static_cast<CodePoint>(static_cast<long>(c) + run->delta);
 }
 
+bool IsAsciiLetter(CodePoint c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
+// Whether folder[i] is the colon after a drive letter, which old file URLs
+// write as '|' ("file:///C|/Cards/"), and Windows still reads so.
+bool IsDriveColon(const std::u32string& folder, size_t i) {
+  return i == 1 && folder[1] == U':' && IsAsciiLetter(folder[0]);
+}
+constexpr CodePoint kOldDriveColon = U'|';
+
 bool SameFolderCharacter(CodePoint folder, CodePoint url, FolderNameCase folderCase) {
   if (folder == url) return true;
   if (IsSeparator(folder) && IsSeparator(url)) return true;
@@ -136,16 +145,20 @@ size_t MatchFolderAt(const std::wstring& url, size_t at, const std::u32string& f
                      FolderNameCase folderCase) {
   std::vector<size_t> positions{at};
   std::vector<size_t> next;
-  for (const CodePoint wanted : folder) {
+  for (size_t i = 0; i < folder.size(); ++i) {
+    const CodePoint wanted = folder[i];
+    const bool driveColon = IsDriveColon(folder, i);
+    const auto same = [&](CodePoint c) {
+      return SameFolderCharacter(wanted, c, folderCase) || (driveColon && c == kOldDriveColon);
+    };
     next.clear();
     for (const size_t u : positions) {
       if (u >= url.size()) continue;
       CodePoint c = 0;
       size_t length = 0;
-      if (EscapedCharacterAt(url, u, &c, &length) && SameFolderCharacter(wanted, c, folderCase))
-        next.push_back(u + length);
+      if (EscapedCharacterAt(url, u, &c, &length) && same(c)) next.push_back(u + length);
       c = CharacterAt(url, u, &length);
-      if (SameFolderCharacter(wanted, c, folderCase)) next.push_back(u + length);
+      if (same(c)) next.push_back(u + length);
     }
     std::sort(next.begin(), next.end());
     next.erase(std::unique(next.begin(), next.end()), next.end());
@@ -165,11 +178,21 @@ size_t SkipSeparators(const std::wstring& url, size_t u) {
   return u;
 }
 
-}  // namespace
+// "file://localhost/C:/Cards/" names the same file as "file:///C:/Cards/":
+// the position of the '/' after the host, or npos when the URL names no
+// local host at from.
+size_t AfterLocalHost(const std::wstring& url, size_t from) {
+  static const std::wstring kLocalHost = L"localhost";
+  if (url.size() < from + kLocalHost.size() + 1) return std::wstring::npos;
+  for (size_t i = 0; i < kLocalHost.size(); ++i)
+    if (UpperCase(static_cast<CodePoint>(url[from + i])) !=
+        UpperCase(static_cast<CodePoint>(kLocalHost[i])))
+      return std::wstring::npos;
+  const size_t end = from + kLocalHost.size();
+  return IsSeparator(static_cast<CodePoint>(url[end])) ? end : std::wstring::npos;
+}
 
-size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& contentFolder,
-                                 FolderNameCase folderCase) {
-  std::u32string folder = Characters(contentFolder);
+size_t MatchFolderOnce(const std::wstring& url, std::u32string folder, FolderNameCase folderCase) {
   while (!folder.empty() && IsSeparator(folder.back())) folder.pop_back();
 
   static const std::wstring kScheme = L"file:";
@@ -187,15 +210,22 @@ size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& co
     return MatchFolderAt(url, afterScheme + slashes, folder, folderCase);
   }
 
-  // "file://C:\dir\", "file:///home/dir/", "file:///C:/dir/" or a bare path.
-  size_t starts[2] = {0, std::wstring::npos};
-  if (hasScheme) {
-    if (slashes < 2) return 0;
-    starts[0] = afterScheme + 2;
-    if (slashes >= 3) starts[1] = afterScheme + 3;
+  // "file://C:\dir\", "file:///home/dir/", "file:///C:/dir/",
+  // "file://localhost/C:/dir/" or a bare path. A path after a host may start
+  // with its separator (a Linux folder) or after it (a drive).
+  std::vector<size_t> starts;
+  if (!hasScheme) {
+    starts.push_back(0);
+  } else if (slashes >= 2) {
+    starts.push_back(afterScheme + 2);
+    if (slashes >= 3) starts.push_back(afterScheme + 3);
+    const size_t hostEnd = slashes == 2 ? AfterLocalHost(url, afterScheme + 2) : std::wstring::npos;
+    if (hostEnd != std::wstring::npos) {
+      starts.push_back(hostEnd);
+      starts.push_back(hostEnd + 1);
+    }
   }
   for (const size_t start : starts) {
-    if (start == std::wstring::npos) continue;
     if (folder.empty()) {
       // The file-system root: the folder is just the separator.
       if (start < url.size() && IsSeparator(static_cast<CodePoint>(url[start])))
@@ -207,7 +237,28 @@ size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& co
   return 0;
 }
 
+}  // namespace
+
+size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& contentFolder,
+                                 FolderNameCase folderCase) {
+  return MatchFolderOnce(url, Characters(contentFolder), folderCase);
+}
+
+size_t ContentFolderPrefixLength(const std::wstring& url, const FolderSpellings& contentFolder,
+                                 FolderNameCase folderCase) {
+  // Each spelling names the same folder; the longest match is where it ends.
+  size_t longest = 0;
+  for (const std::wstring& spelling : contentFolder)
+    longest = std::max(longest, ContentFolderPrefixLength(url, spelling, folderCase));
+  return longest;
+}
+
 NavigationRule FindNavigationRule(const std::wstring& url, const std::wstring& contentFolder,
+                                  FolderNameCase folderCase) {
+  return FindNavigationRule(url, FolderSpellings{contentFolder}, folderCase);
+}
+
+NavigationRule FindNavigationRule(const std::wstring& url, const FolderSpellings& contentFolder,
                                   FolderNameCase folderCase) {
   const size_t searchFrom = ContentFolderPrefixLength(url, contentFolder, folderCase);
   for (const PageRule& r : kPageRules) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/core/Platform.h"
 
@@ -30,16 +31,26 @@ constexpr FolderNameCase kPlatformFolderNameCase =
 // The folder is recognised in every form the engines report it in: "file://"
 // and the folder as the program wrote it, "file:///" and the folder with '/'
 // separators and percent-encoded UTF-8, the bare path, and for a folder on a
-// network share "file://server/share/..." and "\\server\share\...".
+// network share "file://server/share/..." and "\\server\share\...". Windows
+// also reads "file:///C|/..." (the old drive form) and "file://localhost/...".
 // Characters outside the Basic Multilingual Plane may come as UTF-16
 // surrogate pairs. Units U+DC80..U+DCFF of the folder stand for file-name
 // bytes that are not UTF-8 (0x80..0xFF), as the GTK back end reports them.
 NavigationRule FindNavigationRule(const std::wstring& url, const std::wstring& contentFolder,
                                   FolderNameCase folderCase = kPlatformFolderNameCase);
 
+// The spellings of one folder that the file system takes for the same
+// folder, such as a Windows folder's long and 8.3 short names: the URL lies
+// inside the folder when it lies inside any of them.
+using FolderSpellings = std::vector<std::wstring>;
+NavigationRule FindNavigationRule(const std::wstring& url, const FolderSpellings& contentFolder,
+                                  FolderNameCase folderCase = kPlatformFolderNameCase);
+
 // Where the page-name search starts for url: after the content folder and its
 // separators when the URL lies inside the folder, otherwise 0.
 size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& contentFolder,
+                                 FolderNameCase folderCase = kPlatformFolderNameCase);
+size_t ContentFolderPrefixLength(const std::wstring& url, const FolderSpellings& contentFolder,
                                  FolderNameCase folderCase = kPlatformFolderNameCase);
 
 // Whether the navigation is refused. Only the opening rule depends on state:

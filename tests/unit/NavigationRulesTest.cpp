@@ -121,6 +121,27 @@ TEST(NavigationRules, TheContentFolderIsRecognisedInEveryFormItIsReported) {
       // the bare path or written by the program.
       {L"C:\\100%41exit.html", kIgnored, L"C:\\100%41exit.html\\menu2.html", R::Menu},
       {L"C:\\100%41exit.html", kIgnored, L"file:///C:/100%2541exit.html/menu2.html", R::Menu},
+      // The old drive form, "C|", which Windows and the control still read
+      // as "C:", written plainly or escaped; only a drive's colon reads so.
+      {L"C:\\Deck\\menu.html", kIgnored, L"file:///C|/Deck/menu.html/menu2.html", R::Menu},
+      {L"C:\\Deck\\menu.html", kIgnored, L"file:///c%7C/deck/menu.html/index.html", R::Opening},
+      {L"C:\\Deck\\menu.html", kIgnored, L"file://C|\\Deck\\menu.html\\menu2.html", R::Menu},
+      {L"/srv/a:b/menu.html", kExact, L"file:///srv/a|b/menu.html/menu2.html", R::BrowserCheck},
+      // The local host named: the same file as with no host.
+      {L"C:\\Deck\\menu.html", kIgnored, L"file://localhost/C:/Deck/menu.html/menu2.html", R::Menu},
+      {L"C:\\Deck\\menu.html", kIgnored, L"file://LocalHost/C|/Deck/menu.html/menu2.html", R::Menu},
+      {L"/srv/menu.html", kExact, L"file://localhost/srv/menu.html/menu2.html", R::Menu},
+      // ...but another host is another machine's folder.
+      {L"/srv/menu.html", kExact, L"file://localhostile/srv/menu.html/menu2.html", R::BrowserCheck},
+      {L"C:\\Deck\\menu.html", kIgnored, L"file://other/C:/Deck/menu.html/menu2.html", R::BrowserCheck},
+      // Windows' case-insensitive names compare by the simple upper case:
+      // dotless ı and long ſ are not I and S...
+      {L"C:\\Iexit.html", kIgnored, L"C:\\ıexit.html\\menu2.html", R::Exit},
+      {L"C:\\Sexit.html", kIgnored, L"C:\\ſexit.html\\menu2.html", R::Exit},
+      {L"C:\\ıexit.html", kIgnored, L"C:\\Iexit.html\\menu2.html", R::Exit},
+      // ...and a Greek letter with a subscript iota has a capital of its own.
+      {L"C:\\ᾳ exit.html", kIgnored, L"C:\\ᾼ exit.html\\menu2.html", R::Menu},
+      {L"C:\\ᾀ ῃ ῳ exit.html", kIgnored, L"file:///C:/%E1%BE%88%20%E1%BF%8C%20%E1%BF%BC%20exit.html/menu2.html", R::Menu},
       // File-name bytes that are not UTF-8 (a Shift_JIS name unpacked on
       // Linux) come back as percent-escapes of the same bytes.
       {L"/srv/\xDC93\xDCFA menu.html", kExact, L"file:///srv/%93%FA%20menu.html/menu2.html", R::Menu},
@@ -130,6 +151,36 @@ TEST(NavigationRules, TheContentFolderIsRecognisedInEveryFormItIsReported) {
     EXPECT_EQ(FindNavigationRule(c.url, c.folder, c.folderCase), c.expected)
         << "folder " << std::wstring(c.folder).size() << " units, URL "
         << std::string(c.url, c.url + wcslen(c.url));
+}
+
+struct SpellingCase {
+  const wchar_t* url;
+  NavigationRule expected;
+};
+
+// A folder started through its 8.3 short name is reported by some parts of
+// Windows in that form and by others in its long form.
+TEST(NavigationRules, EverySpellingOfTheFolderIsTheFolder) {
+  const FolderSpellings spellings = {L"C:\\PROGRA~1\\EXIT~1.HTM", L"C:\\Program Files\\exit.html deck"};
+  const SpellingCase cases[] = {
+      {L"file://C:\\PROGRA~1\\EXIT~1.HTM\\menu2.html", R::Menu},
+      {L"file:///C:/Program%20Files/exit.html%20deck/menu2.html", R::Menu},
+      {L"c:\\progra~1\\exit~1.htm\\index.html", R::Opening},
+      {L"file://localhost/C|/Program Files/exit.html deck/menu2.html", R::Menu},
+      // A spelling's prefix is not the folder.
+      {L"file:///C:/Program%20Files/exit.html%20decks/menu2.html", R::Exit},
+      {L"file:///C:/Program%20Files/menu2.html", R::Menu},
+  };
+  for (const SpellingCase& c : cases)
+    EXPECT_EQ(FindNavigationRule(c.url, spellings, FolderNameCase::Ignored), c.expected)
+        << std::string(c.url, c.url + wcslen(c.url));
+  // One spelling decides as the single folder does.
+  EXPECT_EQ(FindNavigationRule(L"file:///C:/Program%20Files/exit.html%20deck/menu2.html",
+                               FolderSpellings{spellings[0]}, FolderNameCase::Ignored),
+            R::Exit);
+  EXPECT_EQ(FindNavigationRule(L"file:///srv/menu.html/menu2.html", FolderSpellings{},
+                               FolderNameCase::Exact),
+            R::BrowserCheck);
 }
 
 TEST(NavigationRules, OnlyTheMenuAndTheFirstOpeningProceed) {
