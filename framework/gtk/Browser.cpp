@@ -32,6 +32,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
     const fxgtk::ContentEngine engine = fxgtk::TakeContentEngine();
     m_context = engine.context;
     m_webView = engine.view;
+    m_engineDefaultCharset = webkit_settings_get_default_charset(webkit_web_view_get_settings(m_webView));
     g_signal_connect(m_webView, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(m_webView, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_webView, "load-failed", G_CALLBACK(OnLoadFailed), this);
@@ -122,9 +123,10 @@ class WebKitBrowserHost final : public FxBrowserHost {
     } else {
       if (g_str_has_prefix(uri, kFileScheme)) {
         // Read for this load only; a page's own declaration still wins.
-        const char* charset = fxgtk::UndeclaredCharsetFor(uri);
-        webkit_settings_set_default_charset(webkit_web_view_get_settings(self->m_webView), charset);
-        FxProbeLog("default-charset %s", charset);
+        const std::string guessed = fxgtk::UndeclaredCharsetFor(uri);
+        const std::string& charset = guessed.empty() ? self->m_engineDefaultCharset : guessed;
+        webkit_settings_set_default_charset(webkit_web_view_get_settings(self->m_webView), charset.c_str());
+        FxProbeLog("default-charset %s", charset.c_str());
       }
       webkit_policy_decision_use(decision);
     }
@@ -237,6 +239,8 @@ class WebKitBrowserHost final : public FxBrowserHost {
   WebKitWebView* m_webView = nullptr;
   // The URI the explanation of an unreadable page is shown under, while it loads.
   std::string m_explanationUri;
+  // What pages the program has no better guess for are read in.
+  std::string m_engineDefaultCharset;
 #if defined(FX_TEST_PROBE)
   bool m_committed = false;
 #endif

@@ -1,18 +1,15 @@
-// The encoding a page is read in when it declares none. The engine's default
-// is Latin-1, which turns every Japanese page without <meta charset> into
-// mojibake; the study material comes from Japanese Windows systems, whose
-// browser reads such pages as Shift_JIS and recognises other Japanese
-// encodings as well. The engine itself, given Shift_JIS as its default,
-// recognises neither UTF-8 nor EUC-JP nor ISO-2022-JP, so the program looks
-// at the page first.
+// The encoding a page is read in when it declares none: the logic library's
+// guess (browser/PageEncoding.h) from the start of the page's file, the same
+// guess the deck checker reports. A page's own declaration wins over it.
 #pragma once
+
+#include <string>
 
 namespace fxgtk {
 
-// For a file URI, from the start of the file: "ISO-2022-JP" for seven-bit
-// text with its escape sequences, "UTF-8" or "EUC-JP" for text beyond ASCII
-// that is valid in that encoding, and "Shift_JIS" for everything else, as a
-// Japanese system reads it. A page's own declaration wins over any of them.
-const char* UndeclaredCharsetFor(const char* uri);
+// For a file URI, the engine's label of the encoding guessed from the start
+// of the file ("Shift_JIS", "UTF-8"…); empty when the engine's default is
+// as good as any (ASCII only, no candidate fits, not a readable regular file).
+std::string UndeclaredCharsetFor(const char* uri);
 
 }  // namespace fxgtk

@@ -28,41 +28,4 @@ std::wstring FromUtf8(const char* text) {
   return out;
 }
 
-namespace {
-constexpr wchar_t kFirstEscapedByte = 0xDC80;  // stands for byte 0x80
-constexpr wchar_t kLastEscapedByte = 0xDCFF;   // stands for byte 0xFF
-constexpr unsigned char kFirstNonAsciiByte = 0x80;
-}  // namespace
-
-std::wstring FromFileSystemName(const char* name) {
-  std::wstring out;
-  if (name == nullptr) return out;
-  const char* p = name;
-  while (*p != '\0') {
-    const gunichar c = g_utf8_get_char_validated(p, -1);
-    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
-      const auto byte = static_cast<unsigned char>(*p);
-      out += static_cast<wchar_t>(kFirstEscapedByte + (byte - kFirstNonAsciiByte));
-      ++p;
-    } else {
-      out += static_cast<wchar_t>(c);
-      p = g_utf8_next_char(p);
-    }
-  }
-  return out;
-}
-
-std::string ToFileSystemName(const std::wstring& text) {
-  std::string out;
-  for (const wchar_t c : text) {
-    if (c >= kFirstEscapedByte && c <= kLastEscapedByte) {
-      out += static_cast<char>(kFirstNonAsciiByte + (c - kFirstEscapedByte));
-    } else {
-      char utf8[6];
-      out.append(utf8, g_unichar_to_utf8(static_cast<gunichar>(c), utf8));
-    }
-  }
-  return out;
-}
-
 }  // namespace fxgtk

@@ -4,17 +4,17 @@
 
 #include <string>
 
+#include "browser/FileSystemName.h"
+
 namespace fxgtk {
 
 std::string ToUtf8(const wchar_t* text);
 inline std::string ToUtf8(const std::wstring& text) { return ToUtf8(text.c_str()); }
 std::wstring FromUtf8(const char* text);
 
-// File-system names are bytes, usually UTF-8, but a folder unpacked from a
-// Windows archive can be named in Shift_JIS. A byte that is not part of valid
-// UTF-8 becomes the lone surrogate U+DC80 + (byte - 0x80) and turns back into
-// the same byte, so such a name survives the round trip unchanged.
-std::wstring FromFileSystemName(const char* name);
-std::string ToFileSystemName(const std::wstring& text);
+// File-system names: the logic library's conversion, which the deck checker
+// shares (see browser/FileSystemName.h).
+using ::FromFileSystemName;
+using ::ToFileSystemName;
 
 }  // namespace fxgtk

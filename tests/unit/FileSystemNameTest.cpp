@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/gtk/Text.h"
+#include "browser/FileSystemName.h"
 
 namespace {
 
@@ -22,10 +22,14 @@ TEST(FileSystemName, NonUtf8BytesSurviveTheRoundTrip) {
       {"\x80", L"\xDC80"},
       {"\xED\xB2\x80", L"\xDCED\xDCB2\xDC80"},
       {"\xFF\xFE", L"\xDCFF\xDCFE"},
+      // An overlong slash, a value past U+10FFFF; a four-byte character is text.
+      {"\xC0\xAF", L"\xDCC0\xDCAF"},
+      {"\xF4\x90\x80\x80", L"\xDCF4\xDC90\xDC80\xDC80"},
+      {"\xF0\x9F\x93\x9A", L"\U0001F4DA"},
   };
   for (const NameCase& c : cases) {
-    EXPECT_EQ(fxgtk::FromFileSystemName(c.bytes), c.wide) << c.bytes;
-    EXPECT_EQ(fxgtk::ToFileSystemName(c.wide), c.bytes) << c.bytes;
+    EXPECT_EQ(FromFileSystemName(c.bytes), c.wide) << c.bytes;
+    EXPECT_EQ(ToFileSystemName(c.wide), c.bytes) << c.bytes;
   }
 }
 

@@ -1,0 +1,49 @@
+// The encoding a page that declares none is read in. The study material comes
+// from Japanese Windows systems, whose browser reads such pages by looking at
+// their bytes; the engine's own default (Latin-1) turns them into mojibake.
+// The Linux program and the deck checker both guess here, so the checker
+// reports the very encoding the program will read a page in.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+enum class PageEncoding {
+  EngineDefault,  // ASCII only, or no candidate reads the bytes well
+  Utf8,
+  ShiftJis,  // as code page 932, the way Japanese Windows reads it
+  EucJp,
+  Iso2022Jp,
+  Utf16Le,  // only ever from a byte-order mark
+  Utf16Be,
+};
+
+struct EncodingGuess {
+  PageEncoding encoding = PageEncoding::EngineDefault;
+  // The page has text beyond ASCII that no candidate reads well: it is shown
+  // in the engine's default, and the checker warns.
+  bool nothingFits = false;
+};
+
+// The guess looks at no more of a page than this: a page whose first
+// mebibyte is ASCII is left to the engine's default.
+constexpr size_t kEncodingSampleLimit = 1024 * 1024;
+// How much text from the first byte beyond ASCII on is weighed.
+constexpr size_t kEncodingWindow = 64 * 1024;
+
+// The guess from a page's first bytes (any more than kEncodingSampleLimit are
+// not looked at). A byte-order mark decides; otherwise the best fit among
+// UTF-8, Shift_JIS, EUC-JP and ISO-2022-JP, tolerating a few invalid bytes.
+// Half-width katakana that is just as good EUC-JP is taken as Shift_JIS, as a
+// Japanese system takes it. A page's own declaration wins over any guess; that
+// is for the engine (or the checker's parser) to see.
+EncodingGuess GuessUndeclaredEncoding(std::string_view bytes);
+
+// Whether a page's first bytes hold all the guess will look at, so that a
+// reader can stop early: a whole window past the first byte beyond ASCII, or
+// the sample limit.
+bool IsEncodingSampleComplete(std::string_view firstBytes);
+
+// The encoding's label as the engine and the web name it ("Shift_JIS");
+// nullptr for the engine's default.
+const char* EncodingLabel(PageEncoding encoding);
