@@ -47,7 +47,27 @@ class FxBrowserHost {
   virtual BOOL TranslateAccelerator(void* pPlatformMessage) = 0;
   // The view has been given the keyboard focus: the page takes it, so that
   // its keys (Space, arrows, Tab between its controls) work without a click.
-  // An engine whose widget keeps its own focus within the window, as GTK's
-  // does, has nothing to do.
-  virtual void Focus() {}
+  //
+  // Handing the focus on can give it straight back: a control that is still
+  // activating, or replacing its document, may move the focus to its frame
+  // or an ancestor, the dialog manager returns it to the view, and the view
+  // hands it on again. A call made while one is under way therefore returns
+  // at once; the outer hand-off finishes the work.
+  void Focus() {
+    if (m_bHandingFocus) return;
+    m_bHandingFocus = true;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{m_bHandingFocus};
+    TakeFocus();
+  }
+
+ protected:
+  // The engine's half of Focus(), never re-entered. An engine whose widget
+  // keeps its own focus within the window, as GTK's does, has nothing to do.
+  virtual void TakeFocus() {}
+
+ private:
+  bool m_bHandingFocus = false;
 };

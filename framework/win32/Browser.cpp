@@ -83,10 +83,13 @@ class WebBrowserHost final : public FxBrowserHost {
                 const void* lpvPostData, DWORD dwPostDataLen) override;
   void SetBounds(const RECT& rect) override;
   BOOL TranslateAccelerator(void* pPlatformMessage) override;
-  void Focus() override;
+
+ protected:
+  void TakeFocus() override;
 
  private:
   void Teardown();
+  HWND FocusTarget() const;
 
   bool m_bOleInitialized = false;
   HWND m_hContainer = nullptr;
@@ -204,8 +207,8 @@ BOOL WebBrowserHost::TranslateAccelerator(void* pPlatformMessage) {
   return used;
 }
 
-void WebBrowserHost::Focus() {
-  if (!m_pOleObject || m_hContainer == nullptr) return;
+void WebBrowserHost::TakeFocus() {
+  if (!m_pOleObject || !m_pWebBrowser || m_hContainer == nullptr) return;
   // UI activation makes the control the frame's active object, the one its
   // keys are offered to, and lets it take the focus itself.
   RECT client;
@@ -213,13 +216,33 @@ void WebBrowserHost::Focus() {
   m_pOleObject->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_pSite.Get(), 0, m_hContainer, &client);
   HWND hFocus = ::GetFocus();
   if (hFocus != nullptr && IsChild(m_hContainer, hFocus)) return;
-  // Otherwise the control's innermost window, the one that reads the page's
-  // keys; the container itself if the control has made no window.
-  HWND hTarget = m_hContainer;
-  for (HWND hChild = GetWindow(hTarget, GW_CHILD); hChild != nullptr;
-       hChild = GetWindow(hChild, GW_CHILD))
-    hTarget = hChild;
-  ::SetFocus(hTarget);
+  ::SetFocus(FocusTarget());
+}
+
+// The window of an OLE object (IOleWindow), or null.
+HWND WindowOf(IUnknown* pObject) {
+  ComPtr<IOleWindow> pWindow;
+  HWND hWindow = nullptr;
+  if (pObject == nullptr || FAILED(pObject->QueryInterface(IID_IOleWindow, pWindow.PutVoid())) ||
+      FAILED(pWindow->GetWindow(&hWindow)))
+    return nullptr;
+  return hWindow;
+}
+
+// The window that reads the page's keys, as the control names it: the window
+// of its document in place, else the control's own in-place window. Never a
+// window found by position among the control's children: on older versions
+// of the control the first of those can be a frame's window or a page's
+// windowed list box.
+HWND WebBrowserHost::FocusTarget() const {
+  ComPtr<IDispatch> pDocument;
+  HWND hTarget = nullptr;
+  if (SUCCEEDED(m_pWebBrowser->get_Document(pDocument.Put()))) hTarget = WindowOf(pDocument.Get());
+  if (hTarget == nullptr) hTarget = WindowOf(m_pOleObject.Get());
+  // Only a window inside the container; the container itself when the
+  // control has made none.
+  if (hTarget == nullptr || !IsChild(m_hContainer, hTarget)) hTarget = m_hContainer;
+  return hTarget;
 }
 
 }  // namespace
