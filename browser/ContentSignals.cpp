@@ -4,6 +4,12 @@
 
 void CContentSignals::OnBeforeNavigate(const std::wstring& url, const std::wstring& contentFolder,
                                        ISignalView& view, IContentHost& host, BOOL* pbCancel) {
+  OnBeforeNavigate(url, FolderSpellings{contentFolder}, view, host, pbCancel);
+}
+
+void CContentSignals::OnBeforeNavigate(const std::wstring& url,
+                                       const FolderSpellings& contentFolder, ISignalView& view,
+                                       IContentHost& host, BOOL* pbCancel) {
   const NavigationRule rule = FindNavigationRule(url, contentFolder);
   const bool firstOpening = m_bFirstOpening;
   if (rule == NavigationRule::Opening) m_bFirstOpening = false;

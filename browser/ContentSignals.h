@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browser/ContentHost.h"
+#include "browser/NavigationRules.h"
 #include "framework/core/Platform.h"
 
 // The view's side of the signals.
@@ -30,6 +31,9 @@ class CContentSignals {
   // is open): nothing is held across those calls but the start page's single
   // opening, which is used up first.
   void OnBeforeNavigate(const std::wstring& url, const std::wstring& contentFolder,
+                        ISignalView& view, IContentHost& host, BOOL* pbCancel);
+  // The same with every spelling of the folder (its long and short names).
+  void OnBeforeNavigate(const std::wstring& url, const FolderSpellings& contentFolder,
                         ISignalView& view, IContentHost& host, BOOL* pbCancel);
 
  private:

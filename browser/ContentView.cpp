@@ -36,8 +36,8 @@ void CContentView::OnNavigateComplete2(LPCTSTR strURL) {
 void CContentView::OnBeforeNavigate2(LPCTSTR lpszURL, DWORD, LPCTSTR, CByteArray&, LPCTSTR,
                                      BOOL* pbCancel) {
   const CString strURL(lpszURL);
-  m_signals.OnBeforeNavigate(strURL.str(), GetContentFolder().str(), *this, *m_pParentDlg,
-                             pbCancel);
+  m_signals.OnBeforeNavigate(strURL.str(), ContentFolderSpellings(GetContentFolder()), *this,
+                             *m_pParentDlg, pbCancel);
   RepaintNow();
 }
 

@@ -272,6 +272,9 @@ struct INITCOMMONCONTROLSEX {
 
 // Services implemented by the GTK back end, with the Windows semantics.
 DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer);
+// Linux names have no 8.3 short form: both give the path as it is.
+DWORD GetLongPathNameW(LPCWSTR lpszShortPath, LPWSTR lpszLongPath, DWORD cchBuffer);
+DWORD GetShortPathNameW(LPCWSTR lpszLongPath, LPWSTR lpszShortPath, DWORD cchBuffer);
 int GetSystemMetrics(int nIndex);
 BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, LPVOID pvParam, UINT fWinIni);
 HGDIOBJ GetStockObject(int i);

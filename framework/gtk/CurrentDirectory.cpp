@@ -12,16 +12,32 @@
 #include "framework/core/Platform.h"
 #include "framework/gtk/Text.h"
 
+namespace {
+
+// Like Windows: the length without the terminator when it fits, otherwise
+// the buffer size needed, terminator included, and the buffer untouched.
+DWORD CopyOut(const std::wstring& text, LPWSTR buffer, DWORD bufferLength) {
+  if (buffer == nullptr || text.size() + 1 > bufferLength) return static_cast<DWORD>(text.size() + 1);
+  std::wmemcpy(buffer, text.c_str(), text.size() + 1);
+  return static_cast<DWORD>(text.size());
+}
+
+}  // namespace
+
 DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
   std::vector<char> path(PATH_MAX);
   while (getcwd(path.data(), path.size()) == nullptr) {
     if (errno != ERANGE) return 0;
     path.resize(path.size() * 2);
   }
-  const std::wstring wide = fxgtk::FromFileSystemName(path.data());
-  // Like Windows: the length without the terminator when it fits, otherwise
-  // the buffer size needed, terminator included, and the buffer untouched.
-  if (lpBuffer == nullptr || wide.size() + 1 > nBufferLength) return static_cast<DWORD>(wide.size() + 1);
-  std::wmemcpy(lpBuffer, wide.c_str(), wide.size() + 1);
-  return static_cast<DWORD>(wide.size());
+  return CopyOut(fxgtk::FromFileSystemName(path.data()), lpBuffer, nBufferLength);
+}
+
+// A Linux path has one spelling; both forms are the path itself.
+DWORD GetLongPathNameW(LPCWSTR lpszShortPath, LPWSTR lpszLongPath, DWORD cchBuffer) {
+  return lpszShortPath == nullptr ? 0 : CopyOut(lpszShortPath, lpszLongPath, cchBuffer);
+}
+
+DWORD GetShortPathNameW(LPCWSTR lpszLongPath, LPWSTR lpszShortPath, DWORD cchBuffer) {
+  return lpszLongPath == nullptr ? 0 : CopyOut(lpszLongPath, lpszShortPath, cchBuffer);
 }
