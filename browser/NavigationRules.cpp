@@ -192,7 +192,7 @@ size_t AfterLocalHost(const std::wstring& url, size_t from) {
   return IsSeparator(static_cast<CodePoint>(url[end])) ? end : std::wstring::npos;
 }
 
-size_t MatchFolderOnce(const std::wstring& url, std::u32string folder, FolderNameCase folderCase) {
+size_t FolderPrefixLength(const std::wstring& url, std::u32string folder, FolderNameCase folderCase) {
   while (!folder.empty() && IsSeparator(folder.back())) folder.pop_back();
 
   static const std::wstring kScheme = L"file:";
@@ -237,11 +237,23 @@ size_t MatchFolderOnce(const std::wstring& url, std::u32string folder, FolderNam
   return 0;
 }
 
+// The rule the page names give, searched from searchFrom on.
+NavigationRule RuleFrom(const std::wstring& url, size_t searchFrom) {
+  for (const PageRule& r : kPageRules) {
+    const size_t at = url.find(r.pageName, searchFrom);
+    if (at == std::wstring::npos) continue;
+    // Only the leftmost occurrence counts, and a URL that begins with the
+    // page name does not match.
+    if (at >= 1) return r.rule;
+  }
+  return NavigationRule::Refuse;
+}
+
 }  // namespace
 
 size_t ContentFolderPrefixLength(const std::wstring& url, const std::wstring& contentFolder,
                                  FolderNameCase folderCase) {
-  return MatchFolderOnce(url, Characters(contentFolder), folderCase);
+  return FolderPrefixLength(url, Characters(contentFolder), folderCase);
 }
 
 size_t ContentFolderPrefixLength(const std::wstring& url, const FolderSpellings& contentFolder,
@@ -255,20 +267,12 @@ size_t ContentFolderPrefixLength(const std::wstring& url, const FolderSpellings&
 
 NavigationRule FindNavigationRule(const std::wstring& url, const std::wstring& contentFolder,
                                   FolderNameCase folderCase) {
-  return FindNavigationRule(url, FolderSpellings{contentFolder}, folderCase);
+  return RuleFrom(url, ContentFolderPrefixLength(url, contentFolder, folderCase));
 }
 
 NavigationRule FindNavigationRule(const std::wstring& url, const FolderSpellings& contentFolder,
                                   FolderNameCase folderCase) {
-  const size_t searchFrom = ContentFolderPrefixLength(url, contentFolder, folderCase);
-  for (const PageRule& r : kPageRules) {
-    const size_t at = url.find(r.pageName, searchFrom);
-    if (at == std::wstring::npos) continue;
-    // Only the leftmost occurrence counts, and a URL that begins with the
-    // page name does not match.
-    if (at >= 1) return r.rule;
-  }
-  return NavigationRule::Refuse;
+  return RuleFrom(url, ContentFolderPrefixLength(url, contentFolder, folderCase));
 }
 
 bool RuleCancelsNavigation(NavigationRule rule, bool firstOpening) {
