@@ -12,6 +12,7 @@
 #include "framework/core/Wnd.h"
 #include "framework/gtk/ContextMenuTrim.h"
 #include "framework/gtk/EngineContext.h"
+#include "framework/gtk/EngineDoors.h"
 #include "framework/gtk/FileUri.h"
 #include "framework/gtk/FolderAlias.h"
 #include "framework/gtk/PageCharset.h"
@@ -40,6 +41,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
     g_signal_connect(m_webView, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_webView, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
     g_signal_connect(m_webView, "print", G_CALLBACK(OnPrint), this);
+    fxgtk::CloseEngineDoors(m_webView);
 #if defined(FX_TEST_PROBE)
     g_signal_connect(m_webView, "notify::zoom-level", G_CALLBACK(+[](GObject* view, GParamSpec*, gpointer) {
                        FxProbeLog("zoom-level %.2f", webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(view)));

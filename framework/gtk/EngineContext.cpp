@@ -51,6 +51,9 @@ void ConfigureForLocalContent(WebKitWebView* view) {
   webkit_settings_set_enable_media(settings, FALSE);
   webkit_settings_set_enable_webaudio(settings, FALSE);
   webkit_settings_set_enable_webgl(settings, FALSE);
+  // Full screen hides the close box and the window menu; flashcard mode
+  // maximizes the window instead. Off, a page's request is refused.
+  webkit_settings_set_enable_fullscreen(settings, FALSE);
 }
 
 ContentEngine NewContentEngine() {

@@ -18,6 +18,8 @@ DOOR_PAGE = r'''
 <div style="top: 100px"><img src="card.bmp" width="60" height="60"></div>
 <div style="top: 200px">plain text plain text</div>
 <div style="top: 300px"><input value="answer"></div>
+<div style="top: 400px"><input id="file" type="file"></div>
+<div style="top: 450px"><button id="full">FULL SCREEN</button></div>
 <script>
 var PORT = %(port)d, presses = 0, studying = false;
 function ping(e) { new Image().src = "http://127.0.0.1:" + PORT + "/ping?e=" + encodeURIComponent(e) + "&t=" + Date.now(); }
@@ -32,9 +34,17 @@ document.onkeydown = function (e) {
   if (e.key == "p") window.print();
   ping("key:" + (++presses));
 };
+document.getElementById("file").onchange = function () { ping("file:" + this.files.length); };
+document.getElementById("full").onclick = function () {
+  var asked = document.documentElement.requestFullscreen;
+  if (!asked) { ping("fullscreen:missing"); return; }
+  asked.call(document.documentElement).then(function () { ping("fullscreen:entered"); },
+                                            function (e) { ping("fullscreen:refused:" + e.name); });
+};
 </script>'''
 
-SPOTS = {'link': (40, 28), 'image': (40, 120), 'text': (40, 205), 'field': (40, 308), 'empty': (600, 500)}
+SPOTS = {'link': (40, 28), 'image': (40, 120), 'text': (40, 205), 'field': (40, 308), 'file': (40, 410),
+         'fullscreen': (50, 460), 'empty': (600, 500)}
 # A tiny bitmap the engine shows as an image.
 BMP_2X2 = (b'BM' + (70).to_bytes(4, 'little') + b'\0\0\0\0' + (54).to_bytes(4, 'little') +
            (40).to_bytes(4, 'little') + (2).to_bytes(4, 'little') + (2).to_bytes(4, 'little') +
@@ -56,11 +66,13 @@ class EngineDoorTest(LinuxProgramTestCase):
         """The door page, in a home of its own, with the page focused."""
         self.home = os.path.join(self.tmp, 'home')
         os.makedirs(self.home, exist_ok=True)
-        # A desktop session has a runtime directory; without one, GTK's
-        # settings cache would land in the home directory.
+        # A desktop session has a runtime directory and a session bus;
+        # without them, GTK's settings cache and a bus of the program's own
+        # would land in the home directory.
         runtime = os.path.join(self.tmp, 'runtime')
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        app = self.start(self.door_deck(), dict(ENGLISH, HOME=self.home, XDG_RUNTIME_DIR=runtime))
+        app = self.start(self.door_deck(), dict(ENGLISH, HOME=self.home, XDG_RUNTIME_DIR=runtime,
+                                                DBUS_SESSION_BUS_ADDRESS=self.x.session_bus()))
         self.pings.wait('menu-loaded')
         app.activate()
         self.origin = app.client_geometry()[:2]
@@ -190,4 +202,38 @@ class EngineDoorTest(LinuxProgramTestCase):
         self.settle(app)
         self.assertEqual(self.x.run('xdotool', 'search', '--onlyvisible', '--name', 'Print', check=False).split(),
                          [])
+        self.close(app)
+
+    def visible_windows(self):
+        return set(self.x.run('xdotool', 'search', '--onlyvisible', '--name', '.', check=False).split())
+
+    def test_a_file_input_opens_no_chooser_and_writes_nothing_home(self):
+        app = self.start_doors()
+        windows = self.visible_windows()
+        for attempt in ('click', 'keyboard'):
+            with self.subTest(attempt=attempt):
+                mark = app.probe_mark()
+                if attempt == 'click':
+                    self.click(app, 'file', 1)
+                else:  # the focused input opens its chooser with the space bar
+                    app.key('space')
+                app.wait_probe(r'^file-chooser refused', start=mark)
+                self.settle(app)
+                self.assertEqual(self.visible_windows(), windows)
+                self.assertFalse([e for e in self.pings.seen() if e.startswith('file:')])
+        self.assertEqual(self.files_in_home(), [])
+        self.close(app)
+
+    def test_a_page_asking_for_full_screen_is_refused(self):
+        app = self.start_doors()
+        geometry = app.client_geometry()
+        self.click(app, 'fullscreen', 1)
+        answer = wait_until(lambda: next((e for e in self.pings.seen() if e.startswith('fullscreen:')), None),
+                            what='the page to hear back about full screen')
+        # The engine offers no full screen: the call is missing, or its promise rejects.
+        self.assertRegex(answer, r'^fullscreen:(missing|refused:)')
+        self.settle(app)
+        self.assertNotIn('_NET_WM_STATE_FULLSCREEN', app.wm_states())
+        self.assertEqual(app.client_geometry(), geometry)
+        self.assertGreater(app.frame_extents()[2], 0)  # the title bar, and its close box, still show
         self.close(app)

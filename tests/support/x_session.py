@@ -61,6 +61,7 @@ class XSession:
         self.processes = []
         self.tmp = tempfile.mkdtemp(prefix='velmora-x-')
         self.display = None
+        self.bus_address = None
 
     def spawn(self, args, **kwargs):
         """Starts a process that the session ends when it closes."""
@@ -110,6 +111,19 @@ class XSession:
         if check and result.returncode != 0:
             raise RuntimeError(f'{cmd} failed: {result.stderr.decode(errors="replace")}')
         return result.stdout if binary else result.stdout.decode(errors='replace')
+
+    def session_bus(self):
+        """The address of a session bus of the session's own, as a desktop
+        session has (started the first time it is asked for). Without one,
+        a program's first D-Bus call starts a bus itself and records it
+        under ~/.dbus."""
+        if self.bus_address is None:
+            bus = self.spawn(['dbus-daemon', '--session', '--nofork', '--print-address=1'],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env())
+            self.bus_address = bus.stdout.readline().decode().strip()
+            if not self.bus_address:
+                raise RuntimeError('dbus-daemon reported no address')
+        return self.bus_address
 
     def start_program(self, program, folder, env=None, probe_path=None):
         """Starts program in folder with its probe log at probe_path (default:
