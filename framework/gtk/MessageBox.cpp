@@ -4,6 +4,7 @@
 #include "framework/core/Probe.h"
 #include "framework/core/WinApp.h"
 #include "framework/core/Wnd.h"
+#include "framework/gtk/ModalBoxes.h"
 #include "framework/gtk/Text.h"
 #include "framework/gtk/WindowRecord.h"
 
@@ -77,7 +78,11 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), IDOK);
   }
   FxProbeLog("messagebox-open %s", fxgtk::ToUtf8(lpszText).c_str());
-  const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  int response = GTK_RESPONSE_NONE;
+  {
+    const fxgtk::ModalBoxScope running(GTK_DIALOG(dialog));
+    response = gtk_dialog_run(GTK_DIALOG(dialog));
+  }
   gtk_widget_destroy(dialog);
   const int answer = response > 0 ? response : escapeAnswer;
   FxProbeLog("messagebox-answer %d", answer);

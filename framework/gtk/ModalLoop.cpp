@@ -4,6 +4,7 @@
 
 #include "framework/core/Backend.h"
 #include "framework/core/Dialog.h"
+#include "framework/gtk/ModalBoxes.h"
 #include "framework/gtk/WindowRecord.h"
 
 using fxgtk::IsLiveWindow;
@@ -14,6 +15,7 @@ void FxRunModalLoop(CDialog* pDialog) {
     h->style |= WS_VISIBLE;
     gtk_widget_show(h->window);
   }
+  const fxgtk::ModalBoxScope running(pDialog);
   while (pDialog->ContinueModal()) g_main_context_iteration(nullptr, TRUE);
 }
 

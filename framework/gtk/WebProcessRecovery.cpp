@@ -5,6 +5,7 @@
 
 #include "framework/core/Probe.h"
 #include "framework/core/Wnd.h"
+#include "framework/gtk/ModalBoxes.h"
 #include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
@@ -15,23 +16,31 @@ namespace {
 constexpr gint64 kRepeatedDeathMicroseconds = 30 * G_USEC_PER_SEC;
 // The page the rules always allow.
 constexpr wchar_t kMenuPage[] = L"menu2.html";
+// The page whose navigation is the content's signal that flashcard mode ends.
+constexpr wchar_t kFlashcardEndPage[] = L"settings.html";
 constexpr wchar_t kGiveUpMessage[] =
     L"ページを表示する機能が続けて停止したため、プログラムを終了します。\n"
     L"もう一度起動してください。";
 
-// The menu page's URL as the program writes page URLs: the folder, a
-// backslash, the page.
-std::wstring MenuPageUrl() {
+// A page's URL as the program writes page URLs: the folder, a backslash,
+// the page.
+std::wstring PageUrl(const wchar_t* page) {
   const DWORD size = GetCurrentDirectoryW(0, nullptr);
   std::vector<WCHAR> folder(size + 1, L'\0');
   GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
-  return std::wstring(L"file://") + folder.data() + L"\\" + kMenuPage;
+  return std::wstring(L"file://") + folder.data() + L"\\" + page;
 }
+
+// A flashcard round is on when the rules last took the view's sizing border
+// away: its start takes it, its end gives it back. The view is created
+// without one, so the bit alone cannot tell a first round from no round.
+bool InFlashcardMode(HWND view) { return IsLiveWindow(view) && view->sizingBorderAsked < 0; }
 
 }  // namespace
 
-WebProcessRecovery::WebProcessRecovery(HWND view, std::function<void(const std::wstring&)> navigate)
-    : m_view(view), m_navigate(std::move(navigate)) {}
+WebProcessRecovery::WebProcessRecovery(HWND view, FxBrowserEvents& events,
+                                       std::function<void(const std::wstring&)> navigate)
+    : m_view(view), m_events(events), m_navigate(std::move(navigate)) {}
 
 WebProcessRecovery::~WebProcessRecovery() {
   if (m_giveUpSource != 0) g_source_remove(m_giveUpSource);
@@ -50,9 +59,19 @@ void WebProcessRecovery::WebProcessTerminated(WebKitWebProcessTerminationReason 
   }
   m_recovered = true;
   m_lastRecovery = now;
-  const std::wstring url = MenuPageUrl();
   FxProbeLog("web-process-recovery");
-  m_navigate(url);
+  if (InFlashcardMode(m_view)) EndFlashcardMode();
+  m_navigate(PageUrl(kMenuPage));
+}
+
+// The hook is given the end signal the dead page can no longer send; the
+// rules cancel that navigation, as they always do.
+void WebProcessRecovery::EndFlashcardMode() {
+  FxProbeLog("web-process-recovery ends flashcard mode");
+  const std::wstring url = PageUrl(kFlashcardEndPage);
+  CByteArray postedData;
+  BOOL cancel = FALSE;
+  m_events.BrowserBeforeNavigate(url.c_str(), 0, L"", postedData, L"", &cancel);
 }
 
 gboolean WebProcessRecovery::GiveUp(gpointer data) {
@@ -62,6 +81,12 @@ gboolean WebProcessRecovery::GiveUp(gpointer data) {
   // nothing of it is used after the box.
   const HWND top = TopLevelOf(self->m_view);
   if (!IsLiveWindow(top)) return G_SOURCE_REMOVE;
+  // An open question or About box would keep the program running after the
+  // message: end them, and explain once their loops have returned.
+  if (EndModalBoxes(top)) {
+    self->m_giveUpSource = g_idle_add(GiveUp, self);
+    return G_SOURCE_REMOVE;
+  }
   FxProbeLog("web-process-give-up");
   // Titled like the window whose content is gone.
   const std::wstring caption = top->text;

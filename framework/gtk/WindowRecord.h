@@ -53,6 +53,9 @@ struct HWND__ {
   bool enabled = true;
   bool isDialog = false;
   bool destroying = false;
+  // The sizing border the program last asked for with ModifyStyle, whether
+  // or not the bit changed then: +1 present, -1 absent, 0 never asked.
+  int sizingBorderAsked = 0;
 
   gint64 lastImmediatePaint = 0;  // when UpdateWindow last painted synchronously
 

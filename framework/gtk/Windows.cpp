@@ -293,6 +293,7 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT) {
   if (!IsLiveWindow(m_hWnd)) return FALSE;
   const DWORD before = m_hWnd->style;
   const DWORD after = (before & ~dwRemove) | dwAdd;
+  if ((dwAdd | dwRemove) & WS_THICKFRAME) m_hWnd->sizingBorderAsked = (dwAdd & WS_THICKFRAME) ? 1 : -1;
   FxProbeLog("style id=%d top=%d style=0x%08x", m_hWnd->id, m_hWnd->topLevel ? 1 : 0,
              static_cast<unsigned>(after));
   if (after == before) return FALSE;
