@@ -20,32 +20,35 @@ constexpr int kUnassigned = 0;  // valid bytes that name no character
 // a few of them (a curly quote pasted from a word processor) do not change
 // the guess, many do.
 constexpr int kInvalidPenalty = 8;
+// Valid multi-byte UTF-8 is structure other encodings seldom make by chance,
+// so each of its bytes counts this much more.
+constexpr int kUtf8StructureBonus = 1;
 
 // A reading fits when its invalid bytes are few (one per this many bytes
-// beyond ASCII, and a couple in any page) and its characters are on average
-// at least rare ones: random bytes read as Shift_JIS make plenty of
+// beyond ASCII, and a couple in any page) and its valid characters are on
+// average at least rare ones: random bytes read as Shift_JIS make plenty of
 // half-width katakana, but also many invalid bytes and unassigned rows.
 constexpr size_t kBytesPerToleratedInvalid = 64;
 constexpr size_t kToleratedInvalidInAnyPage = 2;
 constexpr int kLeastAverageFit = kRare;
 
 struct Fit {
-  long score = 0;
+  long validScore = 0;
+  size_t validBytes = 0;
   size_t invalid = 0;
-  size_t nonAsciiBytes = 0;
+
+  // What the candidates are ranked by.
+  long Score() const { return validScore - static_cast<long>(kInvalidPenalty) * static_cast<long>(invalid); }
 
   void Add(int perByte, size_t length) {
-    score += static_cast<long>(perByte) * static_cast<long>(length);
-    nonAsciiBytes += length;
+    validScore += static_cast<long>(perByte) * static_cast<long>(length);
+    validBytes += length;
   }
-  void AddInvalid() {
-    score -= kInvalidPenalty;
-    ++invalid;
-    ++nonAsciiBytes;
-  }
+  void AddInvalid() { ++invalid; }
   bool IsGood() const {
+    const size_t nonAsciiBytes = validBytes + invalid;
     return invalid <= kToleratedInvalidInAnyPage + nonAsciiBytes / kBytesPerToleratedInvalid &&
-           score >= static_cast<long>(kLeastAverageFit) * static_cast<long>(nonAsciiBytes);
+           validScore >= static_cast<long>(kLeastAverageFit) * static_cast<long>(validBytes);
   }
 };
 
@@ -96,6 +99,8 @@ constexpr unsigned char kSjisTrailFirst = 0x40;
 constexpr unsigned char kSjisTrailLast = 0xFC;
 constexpr unsigned char kSjisOddRowLastTrail = 0x9E;  // trails past it are the even row
 
+bool IsSjisHalfWidth(unsigned char byte) { return InRange(byte, kSjisHalfWidthFirst, kSjisHalfWidthLast); }
+
 bool IsSjisLead(unsigned char byte) {
   return InRange(byte, kSjisLowLeadFirst, kSjisLowLeadLast) ||
          InRange(byte, kSjisHighLeadFirst, kSjisHighLeadLast);
@@ -114,23 +119,31 @@ int SjisPairFit(unsigned char lead, unsigned char trail) {
 
 Fit ReadAsShiftJis(Bytes text) {
   Fit fit;
+  bool afterHalfWidth = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char byte = At(text, i);
-    if (byte < kFirstNonAscii) continue;
-    if (InRange(byte, kSjisHalfWidthFirst, kSjisHalfWidthLast)) {
-      fit.Add(kUsual, 1);
-    } else if (IsSjisLead(byte)) {
-      if (i + 1 == text.size()) break;  // a character cut off by the window's end
-      const unsigned char trail = At(text, i + 1);
-      if (trail == kSjisDelete || !InRange(trail, kSjisTrailFirst, kSjisTrailLast)) {
-        fit.AddInvalid();
-        continue;
-      }
-      fit.Add(SjisPairFit(byte, trail), 2);
-      ++i;
-    } else {
-      fit.AddInvalid();
+    const bool halfWidth = IsSjisHalfWidth(byte);
+    if (halfWidth) {
+      // Half-width katakana comes in words; one alone between other
+      // characters is more likely a byte of another encoding. (A byte after
+      // a single-byte character starts a character of its own.)
+      const bool inRun = afterHalfWidth || (i + 1 < text.size() && IsSjisHalfWidth(At(text, i + 1)));
+      fit.Add(inRun ? kUsual : kRare, 1);
     }
+    afterHalfWidth = halfWidth;
+    if (byte < kFirstNonAscii || halfWidth) continue;
+    if (!IsSjisLead(byte)) {
+      fit.AddInvalid();
+      continue;
+    }
+    if (i + 1 == text.size()) break;  // a character cut off by the window's end
+    const unsigned char trail = At(text, i + 1);
+    if (trail == kSjisDelete || !InRange(trail, kSjisTrailFirst, kSjisTrailLast)) {
+      fit.AddInvalid();
+      continue;
+    }
+    fit.Add(SjisPairFit(byte, trail), 2);
+    ++i;
   }
   return fit;
 }
@@ -234,7 +247,7 @@ Fit ReadAsUtf8(Bytes text) {
       fit.AddInvalid();
       continue;
     }
-    fit.Add(CodePointFit(value), length);
+    fit.Add(CodePointFit(value) + kUtf8StructureBonus, length);
     i += length - 1;
   }
   return fit;
@@ -300,7 +313,7 @@ EncodingGuess GuessUndeclaredEncoding(Bytes bytes) {
   };
   const auto* best = &candidates[0];
   for (const auto& candidate : candidates)
-    if (candidate.fit.score > best->fit.score) best = &candidate;
+    if (candidate.fit.Score() > best->fit.Score()) best = &candidate;
   if (best->fit.IsGood()) guess.encoding = best->encoding;
   else guess.nothingFits = true;
   return guess;

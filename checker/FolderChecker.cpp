@@ -1,8 +1,11 @@
 #include "checker/FolderChecker.h"
 
+#include <glib.h>
+
 #include <map>
 
 #include "browser/ContentFolder.h"
+#include "browser/FileSystemName.h"
 #include "checker/EngineUrl.h"
 #include "checker/FileBytes.h"
 #include "checker/FolderContext.h"
@@ -38,14 +41,17 @@ void CheckRequiredPages(FolderReport& report, const FolderListing& listing) {
 }
 
 // A file whose name holds a signal page's name without being that page is
-// never shown: every navigation to it is taken as the signal.
+// never shown: every navigation to it is taken as the signal. Whether it is
+// shown is the rule function's answer for the file's own URL (the menu page
+// in a subfolder loads like the menu page itself).
 void CheckSignalNames(FolderReport& report, const FolderContext& folder,
                       std::map<std::string, PageReport*>& pagesByFile) {
   for (const std::string& file : folder.listing.files) {
     const std::string relativeUrl = EncodeUrlPath(file);
+    const Verdict verdict = JudgeNavigation(folder.folderUrl + relativeUrl, folder.contentFolder);
+    if (verdict.outcome == Outcome::Load) continue;
     const std::string signal = SignalPageIn(folder.folderUrl, relativeUrl, folder.contentFolder);
     if (signal.empty() || signal == relativeUrl) continue;
-    const Verdict verdict = JudgeNavigation(folder.folderUrl + relativeUrl, folder.contentFolder);
     Finding finding{Severity::Error, FindingKind::SignalNameInFileName, file, 0,
                     "ファイル名に「" + signal + "」が含まれているため、このファイルへの移動は" +
                         RuleText(verdict.rule, folder.menuPage) +
@@ -63,7 +69,8 @@ void CheckSignalNames(FolderReport& report, const FolderContext& folder,
 std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder) {
   FolderContext folder;
   folder.contentFolder = contentFolder;
-  folder.folderPath = fxgtk::ToUtf8(contentFolder);
+  // The folder's own bytes: a name in Shift_JIS is opened as the program opens it.
+  folder.folderPath = ToFileSystemName(contentFolder);
   std::optional<FolderListing> listing = ListFolder(folder.folderPath);
   if (!listing) return std::nullopt;
   folder.listing = std::move(*listing);
@@ -71,7 +78,9 @@ std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder) {
   folder.menuPage = fxgtk::ToUtf8(kMenuPage);
 
   FolderReport report;
-  report.folder = folder.folderPath;
+  gchar* displayName = g_filename_display_name(folder.folderPath.c_str());
+  report.folder = displayName;
+  g_free(displayName);
   report.folderUrl = folder.folderUrl;
   report.startPage = fxgtk::ToUtf8(kStartPage);
   report.menuPage = folder.menuPage;

@@ -110,6 +110,12 @@ std::string FormatJsonReport(const FolderReport& report) {
     json.Key("charset");
     if (page.charset.empty()) json.Null();
     else json.String(page.charset);
+    // What the program's engine reads the page in, and whether that is the
+    // program's guess for a page that declares nothing.
+    json.Key("encoding");
+    json.String(page.encoding);
+    json.Key("encodingGuessed");
+    json.Bool(page.encodingGuessed);
     json.Key("targets");
     json.BeginArray();
     for (const TargetReport& target : page.targets) WriteTarget(json, target, report.menuPage);

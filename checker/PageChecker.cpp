@@ -63,10 +63,19 @@ class PageCheck {
 
  private:
   void CheckDeclarations() {
-    if (m_facts.declaredCharset.empty() && !m_facts.byteOrderMark) {
+    if (m_facts.encodingGuessed) {
       AddFinding(Severity::Error, FindingKind::NoCharset, m_page.file, m_facts.headLine,
-                 "文字コードの宣言（<meta charset=\"utf-8\"> など）がありません。"
-                 "宣言のないページをどの文字コードで読むかはエンジンと環境しだいで、日本語が化けることがあります。");
+                 std::string("文字コードの宣言（<meta charset=\"utf-8\"> など）がありません。") +
+                     (m_facts.nothingFits ? ""
+                                          : "Linux 版はページの中身から " + m_facts.encodingLabel +
+                                                " と推定して読みますが、") +
+                     "宣言のないページをどう読むかはブラウザーと環境しだいで、日本語が化けることがあります。");
+    }
+    if (m_facts.nothingFits) {
+      AddFinding(Severity::Warning, FindingKind::UnclearEncoding, m_page.file, m_facts.headLine,
+                 "このページのバイト列はどの日本語の文字コード（UTF-8、Shift_JIS、EUC-JP、ISO-2022-JP）"
+                 "にもうまく合いません。Linux 版はエンジンの既定の " + m_facts.encodingLabel +
+                     " で読むので、日本語は化けます。このページの移動先もその読み方で調べました。");
     }
     if (!m_facts.xuaCompatible) {
       AddFinding(Severity::Error, FindingKind::NoXuaCompatible, m_page.file, m_facts.headLine,
@@ -210,5 +219,7 @@ class PageCheck {
 
 void CheckPage(const PageFacts& facts, FolderContext& folder, PageReport& page) {
   page.charset = facts.declaredCharset;
+  page.encoding = facts.encodingLabel;
+  page.encodingGuessed = facts.encodingGuessed;
   PageCheck(facts, folder, page).Run();
 }

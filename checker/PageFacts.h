@@ -31,6 +31,9 @@ struct LinkedScript {
 struct PageFacts {
   std::string declaredCharset;  // from a meta element; empty when there is none
   std::string encoding;         // what the engine reads the page in (an iconv name); "" unknown
+  std::string encodingLabel;    // the same as the engine names it ("Shift_JIS")
+  bool encodingGuessed = false; // the page declares none: the program's guess from its bytes
+  bool nothingFits = false;     // ...which found no encoding that reads it well
   bool byteOrderMark = false;   // a BOM decides the encoding just as well
   int headLine = 1;             // where a missing declaration belongs
 

@@ -5,16 +5,16 @@
 
 #include <memory>
 
+#include "browser/PageEncoding.h"
 #include "checker/EngineEncoding.h"
 #include "checker/MetaRefresh.h"
+#include "checker/TextDecoding.h"
 
 namespace {
 
-// What the engine reads a page that declares no encoding as, left to its
-// default; such a page is an error in itself, this only decides how its
-// links are read.
-const char kUndeclaredEncoding[] = "CP1252";
-const char kUtf8Mark[] = "\xEF\xBB\xBF";
+// What the engine reads a page in that the program has no guess for (its
+// default, which the web reads as windows-1252).
+const char kEngineDefaultEncoding[] = "windows-1252";
 const char kXuaCompatible[] = "x-ua-compatible";
 
 const int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
@@ -68,11 +68,11 @@ int LineOf(const xmlNode* node) {
   return line > 0 ? static_cast<int>(line) : 1;
 }
 
-DocPtr Parse(const std::string& bytes, const char* encoding) {
+DocPtr Parse(const std::string& bytes, const char* encoding, int options) {
   std::unique_ptr<htmlParserCtxt, ContextDeleter> context(htmlNewParserCtxt());
   if (!context) return nullptr;
   return DocPtr(htmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()),
-                                   nullptr, encoding, kParseOptions));
+                                   nullptr, encoding, options));
 }
 
 bool HasByteOrderMark(const std::string& bytes) {
@@ -81,13 +81,6 @@ bool HasByteOrderMark(const std::string& bytes) {
     if (bytes.compare(0, mark.size(), mark) == 0) return true;
   }
   return false;
-}
-
-bool IsAscii(const std::string& bytes) {
-  for (unsigned char c : bytes) {
-    if (c >= 0x80) return false;
-  }
-  return true;
 }
 
 // "text/html; charset=Shift_JIS" → "Shift_JIS".
@@ -191,38 +184,47 @@ PageFacts CollectFacts(const xmlDoc* doc) {
   return facts;
 }
 
-bool SameEncoding(const std::string& a, const std::string& b) { return Lowered(a) == Lowered(b); }
-
 }  // namespace
 
 PageFacts ParsePage(const std::string& bytes) {
   xmlSetStructuredErrorFunc(nullptr, IgnoreParserMessage);
-  const bool bom = HasByteOrderMark(bytes);
-  DocPtr doc = Parse(bytes, nullptr);
+  // The first reading finds the page's declaration, which is ASCII whatever
+  // the page's encoding.
+  DocPtr doc = Parse(bytes, nullptr, kParseOptions);
   PageFacts facts = CollectFacts(doc.get());
+  const std::string declared = facts.declaredCharset;
 
-  // A byte-order mark decides, and the parser honours it by itself. Otherwise
-  // the page is parsed again wherever the engine reads its label differently
-  // from the parser, or reads an undeclared page in its default.
-  std::string encoding;
-  if (bom) {
-    encoding = bytes.compare(0, 3, kUtf8Mark) == 0 ? "UTF-8" : "";
-  } else if (!facts.declaredCharset.empty()) {
-    encoding = EngineEncoding(facts.declaredCharset);
+  // The encoding the engine reads the page in: a byte-order mark, else the
+  // declaration, else the program's own guess from the bytes, else the
+  // engine's default.
+  const EncodingGuess guess = GuessUndeclaredEncoding(bytes);
+  facts.byteOrderMark = HasByteOrderMark(bytes);
+  if (facts.byteOrderMark) {
+    facts.encodingLabel = EncodingLabel(guess.encoding);
+  } else if (!declared.empty()) {
+    facts.encodingLabel = declared;
   } else {
-    encoding = kUndeclaredEncoding;
+    facts.encodingGuessed = true;
+    facts.nothingFits = guess.nothingFits;
+    const char* label = EncodingLabel(guess.encoding);
+    facts.encodingLabel = label ? label : kEngineDefaultEncoding;
   }
-  const bool parserReadItAlike = SameEncoding(encoding, facts.declaredCharset) ||
-                                 (facts.declaredCharset.empty() && IsAscii(bytes));
-  if (!bom && !parserReadItAlike) {
-    // An encoding the parser does not know leaves the first reading.
-    if (DocPtr again = Parse(bytes, encoding.c_str())) {
-      const std::string declared = facts.declaredCharset;
-      facts = CollectFacts(again.get());
-      facts.declaredCharset = declared;
+  facts.encoding = EngineEncoding(facts.encodingLabel);
+
+  // The page read again as the engine decodes it, invalid bytes and all,
+  // unless the engine's encoding is one iconv does not know either.
+  const std::string text = DecodeToUtf8(bytes, facts.encoding);
+  if (text != bytes || IsUtf8(facts.encoding)) {
+    if (DocPtr again = Parse(text, "UTF-8", kParseOptions | HTML_PARSE_IGNORE_ENC)) {
+      PageFacts decoded = CollectFacts(again.get());
+      decoded.declaredCharset = declared;
+      decoded.byteOrderMark = facts.byteOrderMark;
+      decoded.encoding = facts.encoding;
+      decoded.encodingLabel = facts.encodingLabel;
+      decoded.encodingGuessed = facts.encodingGuessed;
+      decoded.nothingFits = facts.nothingFits;
+      facts = std::move(decoded);
     }
   }
-  facts.byteOrderMark = bom;
-  facts.encoding = encoding;
   return facts;
 }

@@ -24,6 +24,7 @@ const char* KindName(FindingKind kind) {
     case FindingKind::RefusedPageLink: return "refused-page-link";
     case FindingKind::RefusedAnchor: return "refused-anchor";
     case FindingKind::NoCharset: return "no-charset";
+    case FindingKind::UnclearEncoding: return "unclear-encoding";
     case FindingKind::NoXuaCompatible: return "no-x-ua-compatible";
     case FindingKind::UnreadablePage: return "unreadable-page";
     case FindingKind::RefusedExternalLink: return "refused-external-link";

@@ -17,6 +17,7 @@ enum class FindingKind {
   RefusedPageLink,
   RefusedAnchor,
   NoCharset,
+  UnclearEncoding,  // a warning: an undeclared page whose bytes fit no Japanese encoding
   NoXuaCompatible,
   UnreadablePage,
   RefusedExternalLink,  // a warning: leaving the folder may be meant, but nothing happens
@@ -46,7 +47,9 @@ struct TargetReport {
 struct PageReport {
   std::string file;
   std::string url;
-  std::string charset;  // declared; empty when none
+  std::string charset;   // declared; empty when none
+  std::string encoding;  // what the program's engine reads the page in ("Shift_JIS")
+  bool encodingGuessed = false;  // the program's guess, for want of a declaration
   std::vector<TargetReport> targets;
   std::vector<Finding> findings;
 };

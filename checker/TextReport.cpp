@@ -45,7 +45,12 @@ std::string FormatTextReport(const FolderReport& report) {
   }
   for (const PageReport& page : report.pages) {
     out += "\n[" + page.file + "]";
-    out += page.charset.empty() ? "\n" : "  文字コード: " + page.charset + "\n";
+    if (!page.charset.empty())
+      out += "  文字コード: " + page.charset + "\n";
+    else if (page.encodingGuessed)
+      out += "  文字コード: 宣言なし（Linux 版は " + page.encoding + " として読む）\n";
+    else
+      out += "\n";
     if (page.targets.empty()) out += "  移動先なし\n";
     for (const TargetReport& target : page.targets) {
       out += "  " + Place(target.file, target.line) + "  " + Written(target) + "\n";

@@ -30,6 +30,9 @@ ACTIONS = {
 
 CHECKER = None
 
+sys.path.insert(0, os.path.dirname(HERE))  # tests/, for the support package
+from support import japanese_pages  # noqa: E402
+
 
 def run(*args, cwd=None):
     return subprocess.run([CHECKER, *args], cwd=cwd, capture_output=True, timeout=TIME_LIMIT_S)
@@ -143,6 +146,69 @@ class ErrorFixture(unittest.TestCase):
         self.assertIn("誤り shiftjis.html:10", section)
         self.assertIn("誤り shiftjis.html:13", section)
         self.assertIn("まとめ: ページ 5、移動先 9、誤り 8、注意 2", text)
+
+
+class UndeclaredEncodings(unittest.TestCase):
+    """Pages without a declared charset are read as the program reads them:
+    the same fixtures as the program's own end-to-end test."""
+
+    def setUp(self):
+        self.parent = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.parent)
+        self.deck = os.path.join(self.parent, "deck")
+        japanese_pages.write(self.deck, "index.html", japanese_pages.chapter_page())
+        menu = '<meta charset="utf-8"><meta http-equiv="X-UA-Compatible" content="IE=edge">'.encode()
+        japanese_pages.write(self.deck, "menu2.html", menu)
+        japanese_pages.write(self.deck, "第1章/menu2.html", menu)
+
+    def test_reports_the_encoding_the_program_reads_each_page_in(self):
+        fixtures = japanese_pages.undeclared_pages()
+        for fixture in fixtures:
+            japanese_pages.write(self.deck, fixture.name + ".html", fixture.data)
+        _, report = run_json(self.deck)
+        pages = {p["file"]: p for p in report["pages"]}
+        for fixture in fixtures:
+            with self.subTest(fixture.name):
+                page = pages[fixture.name + ".html"]
+                self.assertEqual((page["charset"], page["encoding"], page["encodingGuessed"]),
+                                 (None, fixture.encoding, True))
+        self.assertNotIn("unclear-encoding", {f["kind"] for f in report["pages"][0]["findings"]})
+
+    def test_a_shift_jis_page_is_read_to_its_end(self):
+        # Windows-1252 has no 0x81 or 0x8F: a reading that stops there loses every link.
+        status, report = run_json(self.deck)
+        self.assertEqual(status, EXIT_ERRORS)  # the page declares no charset
+        index = next(p for p in report["pages"] if p["file"] == "index.html")
+        self.assertEqual(index["encoding"], "Shift_JIS")
+        actions = {t["value"]: (t["action"], t["url"]) for t in index["targets"]}
+        self.assertEqual(actions, {
+            "第1章/menu2.html": ("load", report["folderUrl"] + "%E7%AC%AC1%E7%AB%A0/menu2.html"),
+            "exit.html": ("ask-to-exit", report["folderUrl"] + "exit.html"),
+        })
+
+    def test_a_menu_page_in_a_subfolder_is_shown_so_its_name_is_no_mistake(self):
+        _, report = run_json(self.deck)
+        self.assertNotIn("signal-name-in-file-name", {kind for kind, _, _ in findings(report, "error")})
+
+    def test_bytes_no_encoding_fits_are_read_in_the_engines_default_with_a_warning(self):
+        garbage = bytes((i * 7919 + 13) % 128 + 128 for i in range(3000))
+        japanese_pages.write(self.deck, "garbage.html", b"<html><body>" + garbage + b"</body></html>")
+        _, report = run_json(self.deck)
+        page = next(p for p in report["pages"] if p["file"] == "garbage.html")
+        self.assertEqual((page["encoding"], page["encodingGuessed"]), ("windows-1252", True))
+        self.assertIn(("unclear-encoding", "garbage.html", 1), findings(report, "warning"))
+        text = run(self.deck).stdout.decode("utf-8")
+        self.assertIn("[garbage.html]  文字コード: 宣言なし（Linux 版は windows-1252 として読む）", text)
+
+    def test_a_folder_named_in_shift_jis_is_checked(self):
+        folder = os.path.join(os.fsencode(self.parent), "日本語の教材".encode("shift_jis"))
+        shutil.copytree(os.fsencode(SAMPLE_DECK), folder)
+        result = run("--json", folder)
+        self.assertEqual(result.returncode, EXIT_CLEAN, result.stderr)
+        report = json.loads(result.stdout.decode("utf-8"))
+        self.assertTrue(report["folderUrl"].endswith("/%93%FA%96%7B%8C%EA%82%CC%8B%B3%8D%DE/"))
+        actions = {t["value"]: t["action"] for t in targets(report)}
+        self.assertEqual(actions["menu.html"], "answer-with-menu-page")
 
 
 class CannotCheck(unittest.TestCase):

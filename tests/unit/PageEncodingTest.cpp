@@ -58,6 +58,11 @@ TEST(PageEncoding, GuessesTheEncodingOfUndeclaredPages) {
       {"UTF-8 with a stray Windows-1252 quote", Page("\x93" + std::string(kText)), PageEncoding::Utf8, false},
       {"Shift_JIS", Encoded(Page(kText), "CP932"), PageEncoding::ShiftJis, false},
       {"Shift_JIS chapter heading", Encoded(Page("第1章の問題"), "CP932"), PageEncoding::ShiftJis, false},
+      // Short pages, where one odd byte weighs as much as the text itself.
+      {"a few UTF-8 characters after a stray quote", "<p>\x93" + std::string("日本語") + "</p>",
+       PageEncoding::Utf8, false},
+      {"a few Shift_JIS characters and a byte no encoding has", "<p>\x91\xE6" "1\x8F\xCD\xFD</p>",
+       PageEncoding::ShiftJis, false},
       {"Shift_JIS half-width katakana, also valid EUC-JP", Encoded(Page("ｶﾀｶﾅｶｰﾄﾞ"), "CP932"),
        PageEncoding::ShiftJis, false},
       {"EUC-JP", Encoded(Page(kText), "EUC-JP"), PageEncoding::EucJp, false},
