@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/core/Probe.h"
+#include "framework/gtk/EngineSandbox.h"
 
 namespace fxgtk {
 
@@ -27,6 +28,7 @@ WebKitWebContext* NewContentContext() {
   // The engine draws through Mesa, whose shader cache would otherwise be
   // kept under ~/.cache; the engine's processes inherit the setting.
   g_setenv("MESA_SHADER_CACHE_DISABLE", "true", FALSE);
+  PrepareWebProcessSandbox();
 #if defined(FX_PERSISTENT_WEBSITE_DATA)
   // Only for measuring what keeping website data in memory costs.
   WebKitWebContext* context = webkit_web_context_new();
@@ -36,6 +38,7 @@ WebKitWebContext* NewContentContext() {
   // The content is local, static and two-dimensional: a document viewer's
   // cache, not a browser's.
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  ConfineWebProcesses(context);
   g_signal_connect(context, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
   return context;
 }

@@ -1,0 +1,113 @@
+#include "framework/gtk/EngineSandbox.h"
+
+#include <glib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/core/Probe.h"
+
+namespace fxgtk {
+
+namespace {
+
+// The engine's own helpers, at the paths it was built to run them from.
+constexpr char kBubblewrap[] = "/usr/bin/bwrap";
+constexpr char kBusProxy[] = "/usr/bin/xdg-dbus-proxy";
+
+constexpr char kUnconfinedNotice[] =
+    "velmora: ページを表示する機能をサンドボックスの中で起動できないため、"
+    "サンドボックスなしで表示します。ページのスクリプトから、このユーザーの"
+    "ファイルが読める状態です。\n";
+
+// The engine gives no way to learn that its sandbox failed: it ends the
+// program on the spot, before any window shows. So the program first has
+// bubblewrap make the namespaces the engine will ask it for and run a
+// trivial program inside them. That takes as long as a process start
+// (about 15 ms), so it runs while the engine's context is being made.
+struct SandboxCheck {
+  bool started = false;
+  GPid pid = 0;
+  int errorOutput = -1;
+  std::string startFailure;
+  std::optional<std::string> answer;  // empty text: the sandbox can start
+};
+
+SandboxCheck g_check;
+
+void StartCheck() {
+  if (g_check.started) return;
+  g_check.started = true;
+  for (const char* helper : {kBubblewrap, kBusProxy}) {
+    if (!g_file_test(helper, G_FILE_TEST_IS_EXECUTABLE)) {
+      g_check.answer = std::string(helper) + " がありません";
+      return;
+    }
+  }
+  const gchar* argv[] = {kBubblewrap,      "--unshare-user-try", "--unshare-pid", "--unshare-net", "--unshare-ipc",
+                         "--unshare-uts",  "--die-with-parent",  "--ro-bind",     "/",             "/",
+                         "true",           nullptr};
+  GError* error = nullptr;
+  if (!g_spawn_async_with_pipes(nullptr, const_cast<gchar**>(argv), nullptr,
+                                static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL),
+                                nullptr, nullptr, &g_check.pid, nullptr, nullptr, &g_check.errorOutput, &error)) {
+    g_check.answer = error->message;
+    g_error_free(error);
+  }
+}
+
+// Empty when the sandbox can start; else why not, in bubblewrap's words.
+const std::string& CheckAnswer() {
+  if (g_check.answer) return *g_check.answer;
+  std::string said;
+  char buffer[512];
+  for (;;) {
+    const ssize_t n = read(g_check.errorOutput, buffer, sizeof buffer);
+    if (n > 0) {
+      said.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  close(g_check.errorOutput);
+  int status = 0;
+  while (waitpid(g_check.pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  g_spawn_close_pid(g_check.pid);
+  while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    g_check.answer = std::string();
+  } else {
+    g_check.answer = said.empty() ? std::string(kBubblewrap) : said;
+  }
+  return *g_check.answer;
+}
+
+}  // namespace
+
+void PrepareWebProcessSandbox() { StartCheck(); }
+
+void ConfineWebProcesses(WebKitWebContext* context) {
+  StartCheck();
+  const std::string& why = CheckAnswer();
+  if (!why.empty()) {
+    std::fputs(kUnconfinedNotice, stderr);
+    std::fprintf(stderr, "velmora: (%s)\n", why.c_str());
+    FxProbeLog("sandbox off %s", why.c_str());
+    return;
+  }
+  webkit_web_context_set_sandbox_enabled(context, TRUE);
+  // The content folder is the working directory (the program enters it
+  // before the engine starts): the one folder of the learner's that the web
+  // process is shown, read-only.
+  const std::unique_ptr<gchar, decltype(&g_free)> folder(g_get_current_dir(), g_free);
+  webkit_web_context_add_path_to_sandbox(context, folder.get(), TRUE);
+  FxProbeLog("sandbox on");
+}
+
+}  // namespace fxgtk
