@@ -1,5 +1,7 @@
 #include "checker/EngineEncoding.h"
 
+#include "checker/AsciiText.h"
+
 namespace {
 
 struct LabelGroup {
@@ -27,15 +29,10 @@ std::string Trimmed(const std::string& text) {
   return text.substr(begin, text.find_last_not_of(" \t\r\n\f") - begin + 1);
 }
 
-std::string Lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return text;
-}
-
 }  // namespace
 
 std::string EngineEncoding(const std::string& label) {
-  const std::string key = Lowered(Trimmed(label));
+  const std::string key = AsciiLowered(Trimmed(label));
   for (const LabelGroup& group : kGroups) {
     for (const char* const* l = group.labels; *l != nullptr; ++l) {
       if (key == *l) return group.encoding;

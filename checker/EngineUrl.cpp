@@ -2,23 +2,14 @@
 
 #include <vector>
 
+#include "checker/AsciiText.h"
 #include "checker/EngineEncoding.h"
 #include "checker/TextDecoding.h"
 
 namespace {
 
-const char kHexDigits[] = "0123456789ABCDEF";
-
 bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsSlash(char c) { return c == '/' || c == '\\'; }  // file: is a special scheme
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Which bytes each part of a URL escapes: controls, space and non-ASCII
 // always, plus a few characters that would change the URL's meaning there.
@@ -44,8 +35,7 @@ std::string Escape(const std::string& text, UrlPart part) {
   for (unsigned char c : text) {
     if (NeedsEscape(c, part)) {
       out += '%';
-      out += kHexDigits[c >> 4];
-      out += kHexDigits[c & 0xF];
+      AppendHexByte(out, c);
     } else {
       out += static_cast<char>(c);
     }
@@ -71,7 +61,7 @@ std::string Cleaned(const std::string& reference) {
 bool EqualsIgnoringCase(const std::string& text, const char* lowerWord) {
   size_t i = 0;
   for (; lowerWord[i] != '\0'; ++i) {
-    if (i >= text.size() || Lower(text[i]) != lowerWord[i]) return false;
+    if (i >= text.size() || AsciiLower(text[i]) != lowerWord[i]) return false;
   }
   return i == text.size();
 }
@@ -155,7 +145,7 @@ std::string SchemeOf(const std::string& reference) {
   for (char c : text) {
     if (c == ':') return scheme;
     if (!IsAsciiAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return "";
-    scheme += Lower(c);
+    scheme += AsciiLower(c);
   }
   return "";
 }
@@ -183,7 +173,7 @@ std::string ResolveReference(const std::string& base, const std::string& referen
            rest[hostEnd] != '#')
       ++hostEnd;
     std::string host;
-    for (size_t i = 0; i < hostEnd; ++i) host += Lower(rest[i]);
+    for (size_t i = 0; i < hostEnd; ++i) host += AsciiLower(rest[i]);
     if (host == "localhost") host.clear();
     const SplitUrl parts = SplitPathQueryFragment(rest.substr(hostEnd));
     return kFileScheme + host + MergePath({}, parts.path.empty() ? "" : parts.path.substr(1)) +
@@ -221,8 +211,8 @@ std::string PercentDecode(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+    if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
       i += 2;
     } else {
       out += text[i];

@@ -7,7 +7,6 @@
 #include "browser/ContentFolder.h"
 #include "browser/FileSystemName.h"
 #include "checker/EngineUrl.h"
-#include "checker/FileBytes.h"
 #include "checker/FolderContext.h"
 #include "checker/JapaneseText.h"
 #include "checker/PageChecker.h"

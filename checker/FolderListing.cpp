@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+
+#include "checker/AsciiText.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +28,23 @@ std::optional<FolderListing> ListFolder(const std::string& folder) {
 bool IsPageFile(const std::string& relativePath) {
   const size_t dot = relativePath.rfind('.');
   if (dot == std::string::npos) return false;
-  std::string extension = relativePath.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string extension = AsciiLowered(relativePath.substr(dot + 1));
   return extension == "html" || extension == "htm";
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    in.read(&bytes[0], size);
+    // A file that shrank meanwhile keeps what was read.
+    bytes.resize(static_cast<size_t>(in.gcount()));
+  } else {
+    // Files that tell no size (pipes, /proc) are read to their end.
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return !in.bad();
 }

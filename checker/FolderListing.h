@@ -1,4 +1,4 @@
-// The files of a content folder, its subfolders included.
+// The files of a content folder, its subfolders included, and their bytes.
 #pragma once
 
 #include <optional>
@@ -18,3 +18,6 @@ std::optional<FolderListing> ListFolder(const std::string& folder);
 
 // Whether the file is a page the engine shows as HTML (.html or .htm).
 bool IsPageFile(const std::string& relativePath);
+
+// A whole file's bytes; false when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::string& bytes);

@@ -10,3 +10,7 @@ std::string RuleText(NavigationRule rule, const std::string& menuPage);
 
 // What the program does with a navigation ("読み込む", "拒否…").
 std::string OutcomeText(Outcome outcome, const std::string& menuPage);
+
+// What every report says about the script scan, so that no reader takes its
+// silence for proof.
+extern const char kHeuristicNote[];

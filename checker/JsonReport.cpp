@@ -1,6 +1,5 @@
 #include "checker/JsonReport.h"
 
-#include "checker/HeuristicNote.h"
 #include "checker/JapaneseText.h"
 #include "checker/JsonWriter.h"
 

@@ -1,5 +1,7 @@
 #include "checker/JsonWriter.h"
 
+#include "checker/AsciiText.h"
+
 namespace {
 
 const char kReplacement[] = "\\ufffd";
@@ -56,7 +58,6 @@ void JsonWriter::Key(const std::string& key) {
 }
 
 void JsonWriter::String(const std::string& value) {
-  static const char kHex[] = "0123456789abcdef";
   BeforeValue();
   m_out += '"';
   size_t plainFrom = 0;  // bytes that need no escape are copied in runs
@@ -75,8 +76,7 @@ void JsonWriter::String(const std::string& value) {
       m_out += static_cast<char>(c);
     } else {
       m_out += "\\u00";
-      m_out += kHex[c >> 4];
-      m_out += kHex[c & 0xF];
+      AppendHexByte(m_out, c);
     }
     ++i;
     plainFrom = i;

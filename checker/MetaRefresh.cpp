@@ -1,9 +1,10 @@
 #include "checker/MetaRefresh.h"
 
+#include "checker/AsciiText.h"
+
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -21,8 +22,8 @@ std::optional<std::string> RefreshTarget(const std::string& content) {
   if (i == n) return std::string();
 
   // An optional "url =" before the URL itself.
-  if (i + 3 <= n && Lower(content[i]) == 'u' && Lower(content[i + 1]) == 'r' &&
-      Lower(content[i + 2]) == 'l') {
+  if (i + 3 <= n && AsciiLower(content[i]) == 'u' && AsciiLower(content[i + 1]) == 'r' &&
+      AsciiLower(content[i + 2]) == 'l') {
     size_t j = i + 3;
     while (j < n && IsSpace(content[j])) ++j;
     if (j < n && content[j] == '=') {

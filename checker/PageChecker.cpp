@@ -2,7 +2,6 @@
 
 #include "checker/EngineEncoding.h"
 #include "checker/EngineUrl.h"
-#include "checker/FileBytes.h"
 #include "checker/JapaneseText.h"
 #include "checker/TextDecoding.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "browser/PageEncoding.h"
+#include "checker/AsciiText.h"
 #include "checker/EngineEncoding.h"
 #include "checker/MetaRefresh.h"
 #include "checker/TextDecoding.h"
@@ -31,13 +32,6 @@ using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
 // The parser's complaints about broken markup are its business: it recovers,
 // and the checker reports what the page means, not how it is written.
 void IgnoreParserMessage(void*, xmlError*) {}
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Lowered(std::string text) {
-  for (char& c : text) c = Lower(c);
-  return text;
-}
 
 bool HasName(const xmlNode* node, const char* name) {
   return xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
@@ -85,7 +79,7 @@ bool HasByteOrderMark(const std::string& bytes) {
 
 // "text/html; charset=Shift_JIS" → "Shift_JIS".
 std::string CharsetInContentType(const std::string& content) {
-  const std::string lowered = Lowered(content);
+  const std::string lowered = AsciiLowered(content);
   static const std::string kKey = "charset=";
   const size_t at = lowered.find(kKey);
   if (at == std::string::npos) return std::string();
@@ -99,7 +93,7 @@ std::string CharsetInContentType(const std::string& content) {
 }
 
 bool IsScriptType(const std::string& type) {
-  const std::string lowered = Lowered(type);
+  const std::string lowered = AsciiLowered(type);
   return lowered.empty() || lowered.find("javascript") != std::string::npos ||
          lowered.find("ecmascript") != std::string::npos || lowered == "module";
 }
@@ -144,13 +138,13 @@ class FactCollector {
       m_seenOtherThanMeta = true;
     for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
       const std::string name(reinterpret_cast<const char*>(attribute->name));
-      if (name.size() > 2 && Lower(name[0]) == 'o' && Lower(name[1]) == 'n')
+      if (name.size() > 2 && AsciiLower(name[0]) == 'o' && AsciiLower(name[1]) == 'n')
         m_facts.scripts.push_back({name, Attribute(node, name.c_str()), line});
     }
   }
 
   void VisitMeta(const xmlNode* node) {
-    const std::string equiv = Lowered(Attribute(node, "http-equiv"));
+    const std::string equiv = AsciiLowered(Attribute(node, "http-equiv"));
     const std::string content = Attribute(node, "content");
     if (m_facts.declaredCharset.empty()) {
       if (HasAttribute(node, "charset"))

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "checker/AsciiText.h"
 #include "framework/core/Utf8.h"
 
 namespace {
@@ -12,13 +13,6 @@ const char kFunction[] = "function";
 bool IsIdentifierChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
          c == '$' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // A cursor over the script that counts lines as it goes.
@@ -128,8 +122,8 @@ class Lexer {
  private:
   unsigned long HexEscape(int digits) {
     unsigned long value = 0;
-    for (int i = 0; i < digits && HexValue(Peek()) >= 0; ++i) {
-      value = value * 16 + static_cast<unsigned long>(HexValue(Peek()));
+    for (int i = 0; i < digits && HexDigitValue(Peek()) >= 0; ++i) {
+      value = value * 16 + static_cast<unsigned long>(HexDigitValue(Peek()));
       Advance();
     }
     return value;

@@ -1,6 +1,5 @@
 #include "checker/TextReport.h"
 
-#include "checker/HeuristicNote.h"
 #include "checker/JapaneseText.h"
 
 namespace {

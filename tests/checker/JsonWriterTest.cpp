@@ -23,7 +23,7 @@ TEST(JsonWriter, WritesNestedValuesWithCommasInPlace) {
 TEST(JsonWriter, EscapesStringsAndReplacesBrokenUtf8) {
   JsonWriter json;
   json.String("\"漢\\\n\x01\xff");
-  EXPECT_EQ(json.Text(), "\"\\\"漢\\\\\\u000a\\u0001\\ufffd\"");
+  EXPECT_EQ(json.Text(), "\"\\\"漢\\\\\\u000A\\u0001\\ufffd\"");
 }
 
 }  // namespace
