@@ -29,13 +29,13 @@ void CheckRequiredPages(FolderReport& report, const FolderListing& listing) {
   if (listing.entries.count(report.startPage) == 0) {
     report.folderFindings.push_back(
         {Severity::Error, FindingKind::MissingStartPage, report.startPage, 0,
-         "開始ページ " + report.startPage + " がありません。プログラムは起動するとまずこのページを開きます。"});
+         "開始ページ " + report.startPage + " がありません。プログラムは起動するとまずこのページを開きます。", {}});
   }
   if (listing.entries.count(report.menuPage) == 0) {
     report.folderFindings.push_back(
         {Severity::Error, FindingKind::MissingMenuPage, report.menuPage, 0,
          "メニューページ " + report.menuPage +
-             " がありません。中身の確認の合図には、プログラムはこのページを開いて応答します。"});
+             " がありません。ページが専用プログラムかどうかを問い合わせると、プログラムはこのページを表示して答えます。", {}});
   }
 }
 
@@ -54,7 +54,8 @@ void CheckSignalNames(FolderReport& report, const FolderContext& folder,
     Finding finding{Severity::Error, FindingKind::SignalNameInFileName, file, 0,
                     "ファイル名に「" + signal + "」が含まれているため、このファイルへの移動は" +
                         RuleText(verdict.rule, folder.menuPage) +
-                        "として扱われ、このファイルは表示されません。"};
+                        "として扱われ、このファイルは表示されません。",
+                    {}};
     auto page = pagesByFile.find(file);
     if (page != pagesByFile.end())
       page->second->findings.push_back(finding);
@@ -111,7 +112,7 @@ std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder) {
       CheckPage(pages[i].facts, folder, page);
     } else {
       page.findings.push_back({Severity::Error, FindingKind::UnreadablePage, page.file, 0,
-                               "ページを読めません。"});
+                               "ページを読めません。", {}});
     }
   }
   CheckSignalNames(report, folder, pagesByFile);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checker/FolderListing.h"
+#include "checker/Report.h"
 #include "checker/ScriptScan.h"
 
 struct FolderContext {
@@ -25,4 +26,12 @@ struct FolderContext {
     std::map<std::set<std::string>, std::vector<ScriptLiteral>> literals;
   };
   std::map<std::string, ScriptFile> scripts;  // by path and encoding
+
+  // Each refusal found so far, by its kind and the URL refused: later links
+  // to the same URL are added to it as further places.
+  struct FindingAt {
+    PageReport* page;
+    size_t index;  // in page->findings
+  };
+  std::map<std::pair<FindingKind, std::string>, FindingAt> refusals;
 };

@@ -10,7 +10,7 @@ const char kHeuristicNote[] =
 std::string RuleText(NavigationRule rule, const std::string& menuPage) {
   switch (rule) {
     case NavigationRule::BrowserCheck:
-      return "中身の確認の合図（メニューページ " + menuPage + " で応答）";
+      return "専用プログラムかどうかの問い合わせ（メニューページ " + menuPage + " を表示して答える）";
     case NavigationRule::FlashcardStart:
       return "フラッシュカードモード開始の合図（ウィンドウを最大化）";
     case NavigationRule::FlashcardEnd:
@@ -27,6 +27,12 @@ std::string RuleText(NavigationRule rule, const std::string& menuPage) {
   return std::string();
 }
 
+std::string BrowserCheckNote(const std::string& menuPage) {
+  return "「専用プログラムかどうかの問い合わせ」とは、ページが、専用のプログラム（このプログラム）の中で"
+         "動いているかどうかを確かめるために行う移動です。プログラムはその移動をせず、メニューページ " +
+         menuPage + " を表示して答えます。";
+}
+
 std::string OutcomeText(Outcome outcome, const std::string& menuPage) {
   switch (outcome) {
     case Outcome::Load:
@@ -36,7 +42,7 @@ std::string OutcomeText(Outcome outcome, const std::string& menuPage) {
     case Outcome::RefuseReopen:
       return "拒否（開始ページは起動時に一度だけ開く）";
     case Outcome::MenuAnswer:
-      return "拒否し、メニューページ " + menuPage + " を表示する（中身の確認への応答）";
+      return "拒否し、メニューページ " + menuPage + " を表示する（専用プログラムかどうかの問い合わせへの答え）";
     case Outcome::FlashcardStart:
       return "拒否し、フラッシュカードモードを始める（ウィンドウを最大化）";
     case Outcome::FlashcardEnd:

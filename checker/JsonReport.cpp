@@ -31,6 +31,17 @@ void WriteFinding(JsonWriter& json, const Finding& finding) {
   else json.Null();
   json.Key("message");
   json.String(finding.message);
+  json.Key("alsoAt");
+  json.BeginArray();
+  for (const Place& place : finding.alsoAt) {
+    json.BeginObject();
+    json.Key("file");
+    json.String(place.file);
+    json.Key("line");
+    json.Number(place.line);
+    json.EndObject();
+  }
+  json.EndArray();
   json.EndObject();
 }
 
@@ -80,6 +91,8 @@ std::string FormatJsonReport(const FolderReport& report) {
   json.String(report.menuPage);
   json.Key("heuristicNote");
   json.String(kHeuristicNote);
+  json.Key("browserCheckNote");
+  json.String(BrowserCheckNote(report.menuPage));
 
   json.Key("summary");
   json.BeginObject();

@@ -79,12 +79,12 @@ class PageCheck {
     if (!m_facts.xuaCompatible) {
       AddFinding(Severity::Error, FindingKind::NoXuaCompatible, m_page.file, m_facts.headLine,
                  "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\"> がありません。"
-                 "Windows のコントロールはこのページを最も古い表示モードでレイアウトします。");
+                 "Windows 版の表示部分（Internet Explorer のエンジン）はこのページを最も古い表示モードでレイアウトします。");
     } else if (m_facts.xuaCompatibleTooLate) {
       AddFinding(Severity::Error, FindingKind::NoXuaCompatible, m_page.file,
                  m_facts.xuaCompatibleLine,
                  "X-UA-Compatible の meta 要素が title と meta 以外の要素より後にあるため、"
-                 "Windows のコントロールに無視されます。head の先頭に移してください。");
+                 "Windows 版の表示部分（Internet Explorer のエンジン）に無視されます。head の先頭に移してください。");
     }
   }
 
@@ -127,20 +127,20 @@ class PageCheck {
     const Outcome outcome = target.verdict.outcome;
     const bool refused = outcome == Outcome::Refuse || outcome == Outcome::RefuseReopen;
     if (refused && IsInPageAnchor(target.url, m_page.url)) {
-      AddFinding(Severity::Error, FindingKind::RefusedAnchor, target.file, target.line,
+      AddRefusal(Severity::Error, FindingKind::RefusedAnchor, target,
                  "ページ内の移動 " + Quoted(target.value) +
                      " は拒否されます。アンカーへは移動せず、何も起こりません。");
     } else if (refused && inFolder && outcome == Outcome::RefuseReopen) {
-      AddFinding(Severity::Error, FindingKind::RefusedPageLink, target.file, target.line,
+      AddRefusal(Severity::Error, FindingKind::RefusedPageLink, target,
                  "移動先 " + Quoted(target.value) +
                      " は開始ページです。開始ページは起動時に一度だけ開き、その後の移動は拒否されます。");
     } else if (refused && inFolder) {
-      AddFinding(Severity::Error, FindingKind::RefusedPageLink, target.file, target.line,
+      AddRefusal(Severity::Error, FindingKind::RefusedPageLink, target,
                  "移動先 " + Quoted(target.value) +
                      " は拒否されます。このプログラムがページとして読み込むのは、開始ページ（起動時の一度だけ）と"
                      "メニューページ " + m_folder.menuPage + " だけです。");
     } else if (refused) {
-      AddFinding(Severity::Warning, FindingKind::RefusedExternalLink, target.file, target.line,
+      AddRefusal(Severity::Warning, FindingKind::RefusedExternalLink, target,
                  "フォルダーの外への移動 " + Quoted(target.value) + " は拒否されます。");
     } else if (outcome == Outcome::Load && inFolder) {
       std::string path = PercentDecode(WithoutQueryOrFragment(target.url.substr(prefix)));
@@ -204,7 +204,20 @@ class PageCheck {
 
   void AddFinding(Severity severity, FindingKind kind, const std::string& file, int line,
                   const std::string& message) {
-    m_page.findings.push_back({severity, kind, file, line, message});
+    m_page.findings.push_back({severity, kind, file, line, message, {}});
+  }
+
+  // A refusal is stated once per URL in the whole deck, where it is first
+  // found; the links after that are listed with it.
+  void AddRefusal(Severity severity, FindingKind kind, const TargetReport& target, const std::string& message) {
+    const auto key = std::make_pair(kind, target.url);
+    const auto found = m_folder.refusals.find(key);
+    if (found != m_folder.refusals.end()) {
+      found->second.page->findings[found->second.index].alsoAt.push_back({target.file, target.line});
+      return;
+    }
+    m_folder.refusals[key] = {&m_page, m_page.findings.size()};
+    AddFinding(severity, kind, target.file, target.line, message);
   }
 
   const PageFacts& m_facts;

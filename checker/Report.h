@@ -24,12 +24,21 @@ enum class FindingKind {
   NewWindowLink,        // a warning: the program opens no second window
 };
 
+// Where something is written: a file relative to the folder, and its line.
+struct Place {
+  std::string file;
+  int line = 0;
+};
+
 struct Finding {
   Severity severity = Severity::Error;
   FindingKind kind = FindingKind::MissingTarget;
   std::string file;  // relative to the folder
   int line = 0;      // 0: the finding is about the whole file or folder
   std::string message;
+  // The same finding about the same target elsewhere in the deck: a refused
+  // page linked from many places is one mistake, stated once.
+  std::vector<Place> alsoAt;
 };
 
 struct TargetReport {

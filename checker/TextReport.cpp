@@ -4,13 +4,32 @@
 
 namespace {
 
-std::string Place(const std::string& file, int line) {
+std::string Where(const std::string& file, int line) {
   return line > 0 ? file + ":" + std::to_string(line) : file;
 }
 
+// How many further places a finding lists before it only counts the rest.
+const size_t kPlacesListed = 5;
+
 void AppendFinding(std::string& out, const Finding& finding) {
   out += finding.severity == Severity::Error ? "  誤り " : "  注意 ";
-  out += Place(finding.file, finding.line) + "  " + finding.message + "\n";
+  out += Where(finding.file, finding.line) + "  " + finding.message;
+  if (!finding.alsoAt.empty()) {
+    out += "（同じ移動先がほかに " + std::to_string(finding.alsoAt.size()) + " か所: ";
+    for (size_t i = 0; i < finding.alsoAt.size() && i < kPlacesListed; ++i)
+      out += (i > 0 ? "、" : "") + Where(finding.alsoAt[i].file, finding.alsoAt[i].line);
+    if (finding.alsoAt.size() > kPlacesListed) out += " など";
+    out += "）";
+  }
+  out += "\n";
+}
+
+bool AsksWhetherItRunsHere(const FolderReport& report) {
+  for (const PageReport& page : report.pages) {
+    for (const TargetReport& target : page.targets)
+      if (target.verdict.outcome == Outcome::MenuAnswer) return true;
+  }
+  return false;
 }
 
 // The target as the author wrote it: the element and attribute in markup,
@@ -37,6 +56,7 @@ std::string FormatTextReport(const FolderReport& report) {
   out += "velmora-check: " + report.folder + "\n";
   out += "フォルダーの URL: " + report.folderUrl + "\n";
   out += "開始ページ: " + report.startPage + "　メニューページ: " + report.menuPage + "\n";
+  if (AsksWhetherItRunsHere(report)) out += "注: " + BrowserCheckNote(report.menuPage) + "\n";
 
   if (!report.folderFindings.empty()) {
     out += "\n[フォルダー]\n";
@@ -52,7 +72,7 @@ std::string FormatTextReport(const FolderReport& report) {
       out += "\n";
     if (page.targets.empty()) out += "  移動先なし\n";
     for (const TargetReport& target : page.targets) {
-      out += "  " + Place(target.file, target.line) + "  " + Written(target) + "\n";
+      out += "  " + Where(target.file, target.line) + "  " + Written(target) + "\n";
       out += "      → " + OutcomeText(target.verdict.outcome, report.menuPage) + "\n";
     }
     for (const Finding& finding : page.findings) AppendFinding(out, finding);

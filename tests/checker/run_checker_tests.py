@@ -211,6 +211,56 @@ class UndeclaredEncodings(unittest.TestCase):
         self.assertEqual(actions["menu.html"], "answer-with-menu-page")
 
 
+    def test_each_frame_of_a_frameset_is_reported_in_its_own_encoding(self):
+        deck = os.path.join(self.parent, "frames")
+        for name, data in japanese_pages.frameset_pages().items():
+            japanese_pages.write(deck, name, data)
+        _, report = run_json(deck)
+        pages = {p["file"]: (p["encoding"], p["encodingGuessed"]) for p in report["pages"]}
+        self.assertEqual(pages, {"index.html": ("utf-8", False), "menu2.html": ("UTF-8", True),
+                                 "sub/menu2.html": ("windows-1252", True)})
+        self.assertEqual({t["value"]: t["action"] for t in targets(report)},
+                         {"menu2.html": "load", "sub/menu2.html": "load"})
+
+
+class ReadableReport(unittest.TestCase):
+    """A report an author reads through: the content's question to the
+    program explained once, the Windows program's engine named, and a refused
+    page stated once however many links lead to it."""
+
+    def setUp(self):
+        self.deck = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.deck)
+        head = '<meta charset="utf-8"><meta http-equiv="X-UA-Compatible" content="IE=edge">'
+        pages = {
+            "index.html": head + '<a href="next.html">1</a>\n<a href="next.html">2</a>\n'
+                                 '<a href="menu.html">check</a>\n<a href="../elsewhere.html">x</a>\n',
+            "menu2.html": '<meta charset="utf-8">\n<a href="next.html">3</a>\n<a href="menu.html">check</a>\n',
+        }
+        for name, text in pages.items():
+            japanese_pages.write(self.deck, name, text.encode("utf-8"))
+
+    def test_a_refused_page_is_one_finding_that_lists_every_link_to_it(self):
+        status, report = run_json(self.deck)
+        self.assertEqual(status, EXIT_ERRORS)
+        refusals = [f for page in report["pages"] for f in page["findings"] if f["kind"] == "refused-page-link"]
+        self.assertEqual([(f["file"], f["line"], f["alsoAt"]) for f in refusals],
+                         [("index.html", 1, [{"file": "index.html", "line": 2}, {"file": "menu2.html", "line": 2}])])
+        self.assertEqual(report["summary"]["errors"], 2)  # the refusal, and menu2.html's missing X-UA-Compatible
+        text = run(self.deck).stdout.decode("utf-8")
+        self.assertIn("誤り index.html:1  移動先 「next.html」 は拒否されます。", text)
+        self.assertIn("（同じ移動先がほかに 2 か所: index.html:2、menu2.html:2）", text)
+
+    def test_says_in_plain_words_what_the_content_asks_and_which_engine_it_means(self):
+        text = run(self.deck).stdout.decode("utf-8")
+        note = "注: 「専用プログラムかどうかの問い合わせ」とは、ページが、専用のプログラム（このプログラム）の中で動いているかどうか"
+        self.assertEqual(text.count(note), 1)
+        self.assertIn("メニューページ menu2.html を表示して答えます。", text)
+        self.assertIn("Windows 版の表示部分（Internet Explorer のエンジン）", text)
+        for old_wording in ["中身の確認", "合図（メニューページ", "Windows のコントロール"]:
+            self.assertNotIn(old_wording, text)
+
+
 class CannotCheck(unittest.TestCase):
     def test_a_folder_that_cannot_be_read_exits_with_2(self):
         with tempfile.TemporaryDirectory() as parent:
