@@ -119,7 +119,11 @@ class WebKitBrowserHost final : public FxBrowserHost {
     self->m_events.BrowserBeforeNavigate(url.c_str(), 0, L"", postedData, L"", &cancel);
     if (cancel) {
       webkit_policy_decision_ignore(decision);
-    } else if (auto explanation = fxgtk::ExplainUnreadablePage(uri)) {
+      // A page that cannot be shown is explained in the frame that asked for
+      // it, by the web process (WebProcessPages.cpp); failing that, here, in
+      // the main frame.
+    } else if (auto explanation = fxgtk::WebProcessExplainsPages() ? std::nullopt
+                                                                    : fxgtk::ExplainUnreadablePage(uri)) {
       webkit_policy_decision_ignore(decision);
       self->ShowExplanation(engineUri, uri, *explanation);
     } else {

@@ -25,4 +25,10 @@ struct ContentEngine {
 };
 ContentEngine TakeContentEngine();
 
+// True when the engine's web processes carry the program's extension, which
+// shows the explanation of a page that cannot be shown in the frame that
+// asked for it (WebProcessPages.cpp); else the view explains such a page
+// in its main frame itself.
+bool WebProcessExplainsPages();
+
 }  // namespace fxgtk

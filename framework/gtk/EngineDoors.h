@@ -11,9 +11,12 @@
 //   file chooser        <input type="file"> refused .......... EngineDoors.cpp
 //   fullscreen          requestFullscreen() refused .......... EngineDoors.cpp
 //   sandbox             web process confined by bubblewrap ... EngineSandbox.cpp
+//                       (unconfined, said on stderr, where
+//                       bubblewrap cannot make namespaces)
 //   crash recovery      menu page again, flashcard mode ended  WebProcessRecovery.cpp
 //   modal boxes         ended when the program gives up ...... ModalBoxes.cpp
 //   unreadable pages    explained in Japanese, never blocking  UnreadablePage.cpp
+//                       in the frame that asked for them ..... WebProcessPages.cpp
 //   charset             a page without one read as it reads .. PageCharset.cpp
 #pragma once
 

@@ -42,6 +42,12 @@ std::string Replaced(const std::string& uri, const std::string& from, const std:
 
 }  // namespace
 
+EngineFolder CurrentEngineFolder() {
+  std::unique_ptr<gchar, decltype(&g_free)> path(g_get_current_dir(), g_free);
+  const bool aliased = !g_utf8_validate(path.get(), -1, nullptr);
+  return {path.get(), aliased ? "/proc/" + std::to_string(getpid()) + "/cwd" : std::string()};
+}
+
 std::string ToEngineAlias(const std::string& uri) {
   const FolderUris uris = CurrentFolderUris();
   return uris.aliased ? Replaced(uri, uris.own, uris.alias) : uri;

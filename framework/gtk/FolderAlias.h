@@ -11,6 +11,14 @@
 
 namespace fxgtk {
 
+// The content folder's path (its bytes as they are) and the path the engine
+// is shown for it (empty when it is shown as it is).
+struct EngineFolder {
+  std::string path;
+  std::string alias;
+};
+EngineFolder CurrentEngineFolder();
+
 // The URI to give the engine for a URI of the program's.
 std::string ToEngineAlias(const std::string& uri);
 // The program's URI for one the engine reports.

@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <memory>
 
+#include "framework/core/Probe.h"
+#include "framework/gtk/ExplanationScheme.h"
 #include "framework/gtk/FileUri.h"
+#include "framework/gtk/FolderAlias.h"
 
 namespace fxgtk {
 
@@ -16,16 +19,21 @@ namespace {
 
 enum class Problem { None, Missing, NotAFile, Unreadable };
 
+// A device is never opened (opening some does something); a regular file is
+// opened without waiting and looked at again once open: a name checked first
+// and opened after could meanwhile have become a FIFO, whose opening waits
+// for a writer and would hold the window still.
 Problem ProblemWith(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0)
     return errno == ENOENT || errno == ENOTDIR ? Problem::Missing : Problem::Unreadable;
   if (!S_ISREG(info.st_mode)) return Problem::NotAFile;
   // Permission is what opening says: a root-run program reads anything.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Problem::Unreadable;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Problem::Missing : Problem::Unreadable;
+  const bool stillAFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   close(fd);
-  return Problem::None;
+  return stillAFile ? Problem::None : Problem::NotAFile;
 }
 
 const char* ReasonFor(Problem problem) {
@@ -82,6 +90,34 @@ std::optional<std::string> ExplainUnreadablePage(const char* uri) {
   html += "</p><p>教材のファイルがそろったフォルダーで、このプログラムを起動してください。</p>";
   html += kPageEnd;
   return html;
+}
+
+namespace {
+
+void OnExplanationRequest(WebKitURISchemeRequest* request, gpointer) {
+  // "<scheme>:" and the page's URI as the engine has it.
+  const char* engineUri = webkit_uri_scheme_request_get_path(request);
+  const std::string ownUri = FromEngineAlias(engineUri ? engineUri : "");
+  const auto explanation = ExplainUnreadablePage(ownUri.c_str());
+  if (!explanation) {
+    // Readable after all, or no page of the folder: nothing to explain.
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, ownUri.c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  FxProbeLog("explanation %s", ownUri.c_str());
+  GBytes* bytes = g_bytes_new(explanation->data(), explanation->size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(explanation->size()), "text/html");
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+}  // namespace
+
+void ServeExplanations(WebKitWebContext* context) {
+  webkit_web_context_register_uri_scheme(context, kExplanationScheme, OnExplanationRequest, nullptr, nullptr);
 }
 
 }  // namespace fxgtk

@@ -4,6 +4,8 @@
 // folder and the file and loads nothing else.
 #pragma once
 
+#include <webkit2/webkit2.h>
+
 #include <optional>
 #include <string>
 
@@ -12,5 +14,10 @@ namespace fxgtk {
 // For a file URI whose file cannot be read as a page: the explanation's HTML.
 // Nothing for a readable file or any other URI.
 std::optional<std::string> ExplainUnreadablePage(const char* uri);
+
+// Serves the explanation scheme (ExplanationScheme.h) on the context: the
+// web process asks for it in place of a page of the content folder that it
+// cannot show, in whichever frame asked for the page.
+void ServeExplanations(WebKitWebContext* context);
 
 }  // namespace fxgtk
