@@ -3,8 +3,10 @@
 # configured, built and tested by CTest in turn (unit tests, the Linux
 # program end to end, the same under the sanitizers, bounded fuzzing, the
 # deck checker, the Windows executables' files and the Windows program under
-# Wine, and the release packages). Ends with one summary line; the exit status
-# is 0 only when everything passed.
+# Wine, and the release packages). First of all, the Linux program is built
+# once the way a reader or a packager's tools build it: `cmake -S . -B build`
+# with CMake's default generator, which the presets (Ninja) do not use. Ends
+# with one summary line; the exit status is 0 only when everything passed.
 #
 # One suite again, for example the Wine tests of the x86_64 build:
 #   ctest --preset win64-probe -L wine
@@ -21,6 +23,18 @@ presets=(linux linux-probe linux-asan fuzz win32 win64 win64-probe win32-probe)
 
 declare -a results=()
 failed=0
+
+echo "==> default generator"
+started=$SECONDS
+plain="$here/build-default-generator"
+rm -rf "$plain"
+if cmake -S "$here" -B "$plain" -DVELMORA_TESTS=OFF && cmake --build "$plain" -j 2; then
+  results+=("default generator: pass ($((SECONDS - started)) s)")
+else
+  results+=("default generator: FAIL ($((SECONDS - started)) s)")
+  failed=1
+fi
+
 for preset in "${presets[@]}"; do
   echo "==> $preset"
   started=$SECONDS

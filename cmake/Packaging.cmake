@@ -1,13 +1,17 @@
 # What `cmake --install` places and what CPack packs.
 #
 # Linux: the program (velmora-check installs itself beside it), its icon in
-# the hicolor sizes a desktop looks up, a desktop entry that opens deck
-# folders, manual pages, and the Debian package's copyright and changelog; `cpack` makes a
-# .deb whose dependencies dpkg-shlibdeps computes from the binaries.
+# the hicolor sizes a desktop looks up, a desktop entry for the menu, the
+# AppStream metadata software centres list, manual pages, and the Debian
+# package's copyright and changelog; `cpack` makes a .deb whose library
+# dependencies dpkg-shlibdeps computes from the binaries.
 #
-# Windows: a release zip of Velmora.exe, the sample deck beside it in
-# content/, and a Japanese read-me; `cpack` in the i686 build makes the one
-# that ships.
+# Windows: the program ships inside the deck it shows, because the program
+# takes its pages from its working directory and Explorer starts a
+# double-clicked program in the program's own folder. `cpack` makes a release
+# zip (the deck, Velmora.exe beside its index.html, and a Japanese read-me)
+# and, in the i686 build that ships, the installer for schools (.msi, built by
+# wixl from packaging/velmora.wxs.in; see cmake/MakeMsi.cmake).
 set(VELMORA_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 
 set(CPACK_PACKAGE_NAME velmora)
@@ -31,12 +35,26 @@ if(WIN32)
   configure_file(${VELMORA_PACKAGING_DIR}/readme-ja.txt.in ${VELMORA_README} @ONLY NEWLINE_STYLE CRLF)
 
   install(TARGETS velmora RUNTIME DESTINATION .)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION content)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION .)
   install(FILES ${VELMORA_README} DESTINATION .)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME Velmora-${PROJECT_VERSION}-${VELMORA_PACKAGE_ARCH})
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+
+  if(VELMORA_WINDOWS_ARCH STREQUAL "i686")
+    find_program(VELMORA_WIXL wixl REQUIRED)
+    list(APPEND CPACK_GENERATOR External)
+    set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+    set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/MakeMsi.cmake)
+    set(CPACK_VELMORA_WIXL ${VELMORA_WIXL})
+    set(CPACK_VELMORA_WXS_TEMPLATE ${VELMORA_PACKAGING_DIR}/velmora.wxs.in)
+    set(CPACK_VELMORA_PRODUCT_NAME "ORVANTEL Flashcards")
+    # Fixed for the life of the product: Windows Installer knows every
+    # version of it by this code, and upgrades one by the next.
+    set(CPACK_VELMORA_UPGRADE_CODE 6F1B0C52-3A7E-4D95-9C2E-58A0D4E7B311)
+    set(CPACK_VELMORA_PROGRAM_GUID 2C8E4F1A-7B3D-4E60-A1F5-93D7C0B2E846)
+  endif()
 else()
   include(GNUInstallDirs)
 
@@ -91,6 +109,10 @@ else()
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
   install(FILES ${VELMORA_PACKAGING_DIR}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  configure_file(${VELMORA_PACKAGING_DIR}/velmora.metainfo.xml ${CMAKE_BINARY_DIR}/packaging/velmora.metainfo.xml
+                 @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/velmora.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME example.orvantel.velmora.metainfo.xml)
   install(FILES ${VELMORA_PACKAGING_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velmora)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/velmora.1.gz ${CMAKE_BINARY_DIR}/packaging/velmora-check.1.gz
@@ -108,11 +130,15 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
 ORVANTEL Flashcards shows the study pages of a flashcard deck folder in one
 window, with a web engine: a menu, flashcard mode and its own exit question.
-Open a deck folder with it from the file manager, or run velmora FOLDER.
+Start it from the desktop's menu and choose a deck folder, or run
+velmora FOLDER.
 
 velmora-check reports, page by page, what the program will do with every
 link of a deck, and which links are mistakes.]=])
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Run-time programs no library link shows: the engine starts its web
+  # processes inside bubblewrap, with xdg-dbus-proxy in front of the bus.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "bubblewrap, xdg-dbus-proxy")
   # Control files owned by root with the modes dpkg expects.
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

@@ -16,7 +16,7 @@ TEST=(libgtest-dev python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-ming
       mingw-w64-i686-dev wine64 fonts-wine python3-pefile locales clang libclang-rt-dev
       debian-reference-ja
       # Building and checking the release packages.
-      dpkg-dev lintian desktop-file-utils appstream devscripts msitools
+      dpkg-dev lintian desktop-file-utils appstream devscripts msitools wixl
       # The i686 product runs under the 32-bit Wine loader, emulated: this
       # kernel runs no 32-bit programs itself.
       qemu-user wine32:i386 wine32-preloader:i386)

@@ -1,9 +1,11 @@
 // The program's entry point on GTK: the class library runs the application object.
 //
-// `velmora [FOLDER]`: the one argument a desktop's "Open with" on a deck
-// folder passes (Exec=velmora %f). The application reads no arguments and
-// takes the working directory as its content folder, so the entry point
-// changes into FOLDER before the application starts.
+// `velmora [FOLDER]`: the one argument a folder dropped on the launcher
+// passes (Exec=velmora %f). The application reads no arguments and takes the
+// working directory as its content folder, so the entry point changes into
+// FOLDER before the application starts. Without FOLDER, in a working
+// directory with no start page (a launch from the desktop's menu starts in
+// the home folder), the learner is asked for the deck folder instead.
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -18,12 +20,14 @@
 #include "framework/core/Backend.h"
 #include "framework/core/String.h"
 #include "framework/core/WinApp.h"
+#include "framework/gtk/DeckFolderChooser.h"
 #include "framework/gtk/Probe.h"
 #include "framework/gtk/Text.h"
 #include "res/resource.h"
 
 namespace {
 
+constexpr int kExitChooserCancelled = 0;
 constexpr int kExitBadFolder = 2;
 constexpr int kExitUsage = 2;
 
@@ -90,6 +94,9 @@ void ExportDisplay() {
 
 int main(int argc, char** argv) {
   fxgtk::ProbeProcessStart();
+  // The program keeps no settings: what GTK's widgets would store (the folder
+  // chooser's size and sort order) lives in memory only, not under ~/.config.
+  g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
   // GTK takes its own arguments (a display, say) out first; what is left is ours.
   gtk_init(&argc, &argv);
   ExportDisplay();
@@ -97,9 +104,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "使い方: velmora [フォルダー]\n");
     return kExitUsage;
   }
+  std::string folder;
   if (argc == 2) {
-    if (const int error = EnterFolder(argv[1])) {
-      ReportBadFolder(argv[1], error);
+    folder = argv[1];
+  } else if (!fxgtk::WorkingDirectoryHasStartPage()) {
+    const auto chosen = fxgtk::ChooseDeckFolder();
+    if (!chosen) return kExitChooserCancelled;
+    folder = *chosen;
+  }
+  if (!folder.empty()) {
+    if (const int error = EnterFolder(folder.c_str())) {
+      ReportBadFolder(folder.c_str(), error);
       return kExitBadFolder;
     }
   }

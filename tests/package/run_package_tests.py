@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The release packages as a user gets them: the .deb of the Linux program
-unpacked and started from its own files, and the Windows release zips.
+unpacked and started from its own files, the Windows release zips, and the
+Windows installer installed and removed again under Wine.
 
     run_package_tests.py [--deb build/packages/velmora_*.deb] \
                          [--zip i686=build-win32/packages/Velmora-*-win32.zip] \
-                         [--zip x86_64=build-win64/packages/Velmora-*-win64.zip]
+                         [--zip x86_64=build-win64/packages/Velmora-*-win64.zip] \
+                         [--msi build-win32/packages/Velmora-*-win32.msi]
 
-Each build makes its own package, so any of them may come alone; the tests
+Each build makes its own packages, so any of them may come alone; the tests
 of the packages given run, at least one must be.
 """
 import argparse
@@ -20,6 +22,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -31,14 +34,41 @@ sys.path.insert(0, os.path.join(ROOT, 'tests'))
 from support import CAPTION, DEFAULT_TIMEOUT, Program, XSession, wait_until  # noqa: E402
 
 SAMPLE_DECK = os.path.join(ROOT, 'content')
+DECK_PAGES = ('index.html', 'menu2.html')
 ICON_SOURCE = os.path.join(ROOT, 'res', 'velmora.ico')
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 EXIT_BAD_FOLDER = 2
+EXIT_CHOOSER_CANCELLED = 0
+CHOOSER_TITLE = '教材のフォルダーを選んでください'
+METAINFO = 'usr/share/metainfo/example.orvantel.velmora.metainfo.xml'
+# The binaries, each with the hardening checks it can pass. Control-flow
+# protection is left out: Debian's own C library start-up files lack it, so
+# no Debian program has it. The checker is built with the same flags as the
+# program, but calls no C library function whose buffer fortification could
+# check (its text goes through C++ streams), which hardening-check reports as
+# "only unprotected functions found". (Stack clash protection is reported
+# "unknown" whenever no frame was large enough to probe; that is no failure.)
+HARDENED = {'usr/bin/velmora': ('--nocfprotection',),
+            'usr/bin/velmora-check': ('--nocfprotection', '--nofortify')}
+# A learner's list of recently used files, one entry long.
+RECENT_ENTRY = 'href="file:///srv/school/notes.txt"'
+RECENT_FILES = f'''<?xml version="1.0" encoding="UTF-8"?>
+<xbel version="1.0" xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"
+      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info">
+  <bookmark {RECENT_ENTRY} added="2026-12-01T10:00:00Z" modified="2026-12-01T10:00:00Z"
+            visited="2026-12-01T10:00:00Z">
+    <info><metadata owner="http://freedesktop.org"><mime:mime-type type="text/plain"/>
+      <bookmark:applications><bookmark:application name="editor" exec="&apos;editor %u&apos;"
+        modified="2026-12-01T10:00:00Z" count="1"/></bookmark:applications></metadata></info>
+  </bookmark>
+</xbel>
+'''
 NOBODY = 65534
 TIME_LIMIT_S = 120
 
 DEB = None
 ZIPS = {}  # architecture -> release zip
+MSI = None
 MACHINES = {'i686': 'IMAGE_FILE_MACHINE_I386', 'x86_64': 'IMAGE_FILE_MACHINE_AMD64'}
 
 
@@ -130,14 +160,16 @@ class DebianPackage(unittest.TestCase):
                     normalized = float(re.search(r'\(([\d.e+-]+)\)', result.stderr.decode()).group(1))
                     self.assertLess(normalized, 0.08, f'{size} px icon differs from the source icon')
 
-    def test_desktop_entry_opens_folders_with_the_program_and_is_named_in_japanese_and_english(self):
+    def test_desktop_entry_takes_a_dropped_folder_leaves_folders_alone_and_is_named_in_both_languages(self):
         path = Unpacked.path('usr/share/applications/velmora.desktop')
         result = run('desktop-file-validate', path)
         self.assertEqual(result.returncode, 0, result.stdout.decode() + result.stderr.decode())
         entry = desktop_entry(path)
         self.assertEqual(entry['Type'], 'Application')
         self.assertEqual(entry['Exec'], 'velmora %f')
-        self.assertIn('inode/directory', entry['MimeType'].split(';'))
+        # Registering for inode/directory would make the program the handler
+        # of every folder on desktops without a default file manager.
+        self.assertNotIn('MimeType', entry)
         self.assertTrue(os.path.isfile(Unpacked.path('usr/share/icons/hicolor/48x48/apps',
                                                      entry['Icon'] + '.png')))
         for key in ('Name', 'Comment'):
@@ -145,11 +177,42 @@ class DebianPackage(unittest.TestCase):
                 self.assertTrue(entry[key].isascii() and entry[key].strip(), entry[key])
                 self.assertTrue(has_japanese(entry[key + '[ja]']), entry[key + '[ja]'])
 
+    def test_metainfo_is_valid_and_names_the_desktop_entry_in_both_languages(self):
+        path = Unpacked.path(METAINFO)
+        result = run('appstreamcli', 'validate', '--no-net', '--pedantic', path)
+        self.assertEqual(result.returncode, 0, result.stdout.decode() + result.stderr.decode())
+        import xml.etree.ElementTree as ElementTree
+        component = ElementTree.parse(path).getroot()
+        lang = '{http://www.w3.org/XML/1998/namespace}lang'
+        self.assertEqual(component.findtext('launchable[@type="desktop-id"]'), 'velmora.desktop')
+        self.assertTrue(os.path.isfile(Unpacked.path('usr/share/applications', 'velmora.desktop')))
+        summaries = {e.get(lang): e.text for e in component.findall('summary')}
+        self.assertTrue(summaries[None].isascii(), summaries)
+        self.assertTrue(has_japanese(summaries['ja']), summaries)
+        self.assertTrue(component.findtext('screenshots/screenshot/image'))
+        self.assertEqual(component.find('releases/release').get('version'),
+                         run('dpkg-deb', '-f', DEB, 'Version').stdout.decode().strip())
+
+    def test_binaries_are_hardened(self):
+        for relative, not_checked in HARDENED.items():
+            with self.subTest(relative):
+                result = run('hardening-check', *not_checked, Unpacked.path(relative))
+                output = result.stdout.decode() + result.stderr.decode()
+                self.assertEqual(result.returncode, 0, output)
+                wanted = ['Position Independent Executable: yes', 'Stack protected: yes',
+                          'Read-only relocations: yes', 'Immediate binding: yes']
+                if '--nofortify' not in not_checked:
+                    wanted.append('Fortify Source functions: yes')
+                for line in wanted:
+                    self.assertIn(line, output)
+
     def test_dependencies_are_computed_and_would_install(self):
         depends = run('dpkg-deb', '-f', DEB, 'Depends').stdout.decode().strip()
         names = {re.match(r'\s*([a-z0-9.+-]+)', d).group(1) for d in depends.split(',')}
         # dpkg-shlibdeps found the libraries the binaries really link.
         self.assertTrue({'libc6', 'libgtk-3-0', 'libwebkit2gtk-4.1-0', 'libxml2'} <= names, depends)
+        # The web process's sandbox, which no library link shows.
+        self.assertTrue({'bubblewrap', 'xdg-dbus-proxy'} <= names, depends)
         # apt resolves the package file's Depends, versions included, against
         # what this system has and can get.
         result = run('apt-get', 'install', '--simulate', '--no-install-recommends', os.path.abspath(DEB))
@@ -224,6 +287,76 @@ class UnpackedProgram(unittest.TestCase):
                 with self.subTest(name):
                     shot = self.show(x, args, cwd, re.sub(r'\W', '-', name), env)
                     self.assertLess(self.differing_fraction(reference, shot), 0.01)
+
+    def test_started_from_the_menu_without_a_deck_it_asks_for_the_deck_folder(self):
+        """A launch from the desktop's menu: no argument, the home folder as
+        working directory. The folder chooser asks; what it answers is opened
+        as `velmora FOLDER` opens it. A cancelled chooser leaves HOME as it
+        was; a chosen folder joins the learner's recently used files, whose
+        entries all stay."""
+        with XSession() as x:
+            runtime = tempfile.mkdtemp(prefix='runtime-', dir=x.tmp)
+            os.chmod(runtime, 0o700)
+            no_pages = tempfile.mkdtemp(prefix='no-pages-', dir=x.tmp)
+            reference = self.show(x, [SAMPLE_DECK], x.tmp, 'reference')
+            explained = self.show(x, [no_pages], x.tmp, 'explained')
+
+            def chooser(app):
+                box = app.wait_for_window(CHOOSER_TITLE)
+                self.assertEqual(app.find_windows(CAPTION), [])
+                app.activate()
+                return box
+
+            def choose(folder):
+                def answer(app):
+                    chooser(app)
+                    # The chooser's location entry, given the whole path.
+                    app.key('ctrl+l')
+                    time.sleep(1)
+                    app.x.run('xdotool', 'type', '--delay', '50', folder.rstrip('/'))
+                    time.sleep(1)
+                    app.key('Return')
+                return answer
+
+            def close(app):
+                chooser(app)
+                app.close_with_close_box()
+
+            empty_home = tempfile.mkdtemp(prefix='empty-home-', dir=x.tmp)
+            used_home = tempfile.mkdtemp(prefix='used-home-', dir=x.tmp)
+            recent = os.path.join(used_home, '.local', 'share', 'recently-used.xbel')
+            os.makedirs(os.path.dirname(recent))
+            with open(recent, 'w', encoding='utf-8') as f:
+                f.write(RECENT_FILES)
+            cases = [
+                ('cancelled', empty_home, lambda app: (chooser(app), app.key('Escape')), None),
+                ('closed by the window manager', empty_home, close, None),
+                ('the deck chosen', used_home, choose(SAMPLE_DECK), reference),
+                ('a folder without pages chosen', used_home, choose(no_pages), explained),
+            ]
+            for name, home, answer, expected in cases:
+                with self.subTest(name):
+                    # A desktop session's own bus, as a menu launch has: without
+                    # one, GTK would start a bus and a settings cache under HOME.
+                    env = x.env({'HOME': home, 'XDG_RUNTIME_DIR': runtime,
+                                 'DBUS_SESSION_BUS_ADDRESS': x.session_bus()})
+                    app = self.start(x, [], home, env=env)
+                    answer(app)
+                    if expected is None:
+                        self.assertEqual(app.wait_exit(), EXIT_CHOOSER_CANCELLED)
+                        self.assertEqual(app.find_windows(CAPTION), [])
+                        continue
+                    app.wait_for_window()
+                    self.assertEqual(app.find_windows(CHOOSER_TITLE), [])
+                    shot = self.settled_screenshot(app, os.path.join(x.tmp, re.sub(r'\W', '-', name) + '.png'))
+                    app.close_with_close_box()
+                    self.assertEqual(app.wait_exit(), 0)
+                    self.assertLess(self.differing_fraction(expected, shot), 0.01)
+            written = [os.path.relpath(os.path.join(d, name), empty_home)
+                       for d, folders, files in os.walk(empty_home) for name in folders + files]
+            self.assertEqual(written, [])
+            with open(recent, encoding='utf-8') as f:
+                self.assertIn(RECENT_ENTRY, f.read())
 
     def bad_folders(self, x):
         """(name, folder, reason in the message, run as an unprivileged user)"""
@@ -302,14 +435,17 @@ class UnpackedProgram(unittest.TestCase):
 
 
 class WindowsZip(unittest.TestCase):
-    def test_holds_the_program_the_sample_deck_beside_it_and_a_japanese_read_me(self):
+    def test_is_the_deck_folder_with_the_program_beside_its_pages_and_a_japanese_read_me(self):
         for arch, path in ZIPS.items():
             with self.subTest(arch), zipfile.ZipFile(path) as archive:
                 names = [n for n in archive.namelist() if not n.endswith('/')]
                 tops = {n.split('/', 1)[0] for n in names}
                 self.assertEqual(len(tops), 1, tops)
                 top = tops.pop() + '/'
-                deck = {top + 'content/' + n: n for n in os.listdir(SAMPLE_DECK)}
+                # Explorer starts a double-clicked program in its own folder,
+                # which must therefore be the deck's.
+                deck = {top + n: n for n in os.listdir(SAMPLE_DECK)}
+                self.assertTrue({top + p for p in DECK_PAGES} <= set(deck))
                 self.assertEqual(set(names), {top + 'Velmora.exe', top + 'readme.txt', *deck})
                 for member, name in deck.items():
                     with open(os.path.join(SAMPLE_DECK, name), 'rb') as f:
@@ -321,23 +457,165 @@ class WindowsZip(unittest.TestCase):
                                  pefile.SUBSYSTEM_TYPE['IMAGE_SUBSYSTEM_WINDOWS_GUI'])
                 sections = {s.Name.rstrip(b'\0').decode() for s in exe.sections}
                 self.assertFalse({s for s in sections if s.startswith('.debug')}, 'the shipped exe is stripped')
+                # Address space layout randomisation and no-execute data (XP
+                # reads neither flag and runs the program as before).
+                flags = exe.OPTIONAL_HEADER.DllCharacteristics
+                wanted = ['IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE', 'IMAGE_DLLCHARACTERISTICS_NX_COMPAT']
+                if arch == 'x86_64':
+                    wanted.append('IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA')
+                for flag in wanted:
+                    self.assertTrue(flags & pefile.DLL_CHARACTERISTICS[flag], flag)
+                # A randomised base needs the relocations the linker keeps.
+                self.assertTrue(exe.OPTIONAL_HEADER.DATA_DIRECTORY[5].Size, 'base relocations')
 
                 readme = archive.read(top + 'readme.txt')
                 self.assertTrue(readme.startswith(b'\xef\xbb\xbf'), 'UTF-8 with a byte order mark for Notepad')
                 self.assertNotRegex(readme, rb'[^\r]\n', 'Windows line ends')
                 text = readme.decode('utf-8-sig')
-                for needed in ('Velmora.exe', 'content', '作業フォルダー'):
+                for needed in ('Velmora.exe', 'ダブルクリック', 'index.html'):
                     self.assertIn(needed, text)
 
 
+def lnk_target_and_working_dir(data):
+    """The local path and the working folder a Windows shortcut (.lnk) names."""
+    has_id_list, has_link_info, has_working_dir, is_unicode = 0x01, 0x02, 0x10, 0x80
+    string_flags = (0x04, 0x08, 0x10, 0x20, 0x40)  # name, relative path, working dir, arguments, icon
+    if struct.unpack_from('<I', data, 0)[0] != 0x4C:
+        raise AssertionError('not a shell link')
+    flags = struct.unpack_from('<I', data, 0x14)[0]
+    offset = 0x4C
+    if flags & has_id_list:
+        offset += 2 + struct.unpack_from('<H', data, offset)[0]
+    target = None
+    if flags & has_link_info:
+        size, _, info_flags, _, base_path = struct.unpack_from('<IIIII', data, offset)
+        if info_flags & 1:  # a volume and a local base path
+            # In the system's ANSI code page; our install path is ASCII.
+            target = data[offset + base_path:data.index(b'\0', offset + base_path)].decode('latin-1')
+        offset += size
+    working_dir = None
+    for flag in string_flags:
+        if not flags & flag:
+            continue
+        count = struct.unpack_from('<H', data, offset)[0]
+        offset += 2
+        width = 2 if flags & is_unicode else 1
+        # Wine counts the string's terminating null too.
+        text = data[offset:offset + count * width].decode('utf-16-le' if width == 2 else 'latin-1').rstrip('\0')
+        offset += count * width
+        if flag == has_working_dir:
+            working_dir = text
+    return target, working_dir
+
+
+class WindowsInstaller(unittest.TestCase):
+    """The .msi for schools as Windows Installer runs it, here Wine's."""
+    PRODUCT = 'ORVANTEL Flashcards'
+    VERSION = '1.0.0.1'
+    UPGRADE_CODE = '{6F1B0C52-3A7E-4D95-9C2E-58A0D4E7B311}'
+    INSTALL_DIR = ('Program Files (x86)', 'ORVANTEL', 'Velmora')
+    # Windows puts a per-machine install's shortcuts in the common Start
+    # menu under ProgramData; Wine's installer in the installing user's.
+    START_MENUS = ('ProgramData', 'users')
+    UNINSTALL_KEYS = (r'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall',
+                      r'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall')
+
+    def table(self, name):
+        result = run('msiinfo', 'export', MSI, name)
+        self.assertEqual(result.returncode, 0, result.stderr.decode(errors='replace'))
+        lines = result.stdout.decode('utf-8', errors='replace').splitlines()
+        return [line.split('\t') for line in lines[3:]]  # after the column names, types and key line
+
+    def test_database_names_the_product_its_version_upgrade_code_and_shortcut(self):
+        properties = dict(row[:2] for row in self.table('Property'))
+        self.assertEqual(properties['ProductName'], self.PRODUCT)
+        self.assertEqual(properties['ProductVersion'], self.VERSION)
+        self.assertEqual(properties['UpgradeCode'], self.UPGRADE_CODE)
+        # Windows Installer asks which install to upgrade by this code.
+        self.assertIn(self.UPGRADE_CODE, [row[0] for row in self.table('Upgrade')])
+        shortcuts = self.table('Shortcut')
+        self.assertEqual(len(shortcuts), 1, shortcuts)
+        # Shortcut, Directory_, Name, Component_, Target, Arguments, Description,
+        # Hotkey, Icon_, IconIndex, ShowCmd, WkDir
+        self.assertEqual(shortcuts[0][1], 'ProgramMenuFolder')
+        self.assertEqual(shortcuts[0][11], 'INSTALLDIR')
+
+    def wine(self, session, *args, timeout=TIME_LIMIT_S * 3):
+        return subprocess.run(['/usr/lib/wine/wine64', *args], capture_output=True, timeout=timeout,
+                              env=session.env({'WINEDLLOVERRIDES': 'winemenubuilder.exe=d'}))
+
+    def files_under(self, session, *parts):
+        top = os.path.join(session.prefix, 'drive_c', *parts)
+        return sorted(os.path.relpath(os.path.join(d, f), top) for d, _, files in os.walk(top) for f in files)
+
+    def shortcuts(self, session):
+        return [path for top in self.START_MENUS for path in self.files_under(session, top)
+                if path.endswith('.lnk') and 'Start Menu' in path]
+
+    def uninstall_entries(self, session):
+        entries = ''
+        for key in self.UNINSTALL_KEYS:
+            entries += self.wine(session, 'reg', 'query', key, '/s').stdout.decode('utf-8', errors='replace')
+        return entries
+
+    def test_installs_with_a_start_menu_shortcut_into_the_deck_and_uninstalls_cleanly(self):
+        sys.path.insert(0, os.path.join(ROOT, 'tests', 'wine'))
+        from wine_session import WineSession, windows_path
+        work = tempfile.mkdtemp(prefix='velmora-msi-')
+        # The installer is tested with Wine's own tools: no probe is built.
+        session = WineSession(MSI, work, probe_exe='unused')
+        try:
+            session.start()
+            program_files = self.files_under(session, self.INSTALL_DIR[0])
+            shortcuts = self.shortcuts(session)
+            self.assertNotIn(self.PRODUCT, self.uninstall_entries(session))
+
+            result = self.wine(session, 'msiexec', '/i', windows_path(MSI), '/qn')
+            self.assertEqual(result.returncode, 0, result.stderr.decode(errors='replace'))
+
+            installed = os.path.join(session.prefix, 'drive_c', *self.INSTALL_DIR)
+            deck = set(os.listdir(SAMPLE_DECK))
+            self.assertEqual(set(os.listdir(installed)), {'Velmora.exe', 'readme.txt', *deck})
+            for name in deck:
+                with open(os.path.join(SAMPLE_DECK, name), 'rb') as a, open(os.path.join(installed, name), 'rb') as b:
+                    self.assertEqual(a.read(), b.read(), name)
+            entries = self.uninstall_entries(session)
+            self.assertIn(self.PRODUCT, entries)
+            self.assertRegex(entries, r'DisplayVersion\s+REG_SZ\s+' + re.escape(self.VERSION))
+
+            links = [path for path in self.shortcuts(session) if path not in shortcuts]
+            self.assertEqual([os.path.basename(path) for path in links], [self.PRODUCT + '.lnk'])
+            link = [os.path.join(session.prefix, 'drive_c', top, links[0]) for top in self.START_MENUS
+                    if os.path.exists(os.path.join(session.prefix, 'drive_c', top, links[0]))][0]
+            with open(link, 'rb') as f:
+                target, working_dir = lnk_target_and_working_dir(f.read())
+            install_dir = 'C:\\' + '\\'.join(self.INSTALL_DIR)
+            self.assertEqual(target.lower(), (install_dir + '\\Velmora.exe').lower())
+            # The program shows the pages of its working folder: the deck's.
+            self.assertEqual(working_dir.rstrip('\\').lower(), install_dir.lower())
+            for page in DECK_PAGES:
+                self.assertIn(page, os.listdir(installed))
+
+            result = self.wine(session, 'msiexec', '/x', windows_path(MSI), '/qn')
+            self.assertEqual(result.returncode, 0, result.stderr.decode(errors='replace'))
+            self.assertEqual(self.files_under(session, self.INSTALL_DIR[0]), program_files)
+            self.assertFalse(os.path.exists(installed))
+            self.assertEqual(self.shortcuts(session), shortcuts)
+            self.assertNotIn(self.PRODUCT, self.uninstall_entries(session))
+        finally:
+            session.close()
+            shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
-    global DEB
+    global DEB, MSI
     parser = argparse.ArgumentParser()
     parser.add_argument('--deb')
     parser.add_argument('--zip', action='append', default=[], metavar='ARCH=PATH')
+    parser.add_argument('--msi')
     args, rest = parser.parse_known_args()
-    if not args.deb and not args.zip:
-        parser.error('give --deb, --zip or both')
+    if not (args.deb or args.zip or args.msi):
+        parser.error('give at least one of --deb, --zip and --msi')
     tests = []
     if args.deb:
         DEB = os.path.abspath(args.deb)
@@ -349,6 +627,9 @@ def main():
         ZIPS[arch] = os.path.abspath(path)
     if ZIPS:
         tests.append('WindowsZip')
+    if args.msi:
+        MSI = os.path.abspath(args.msi)
+        tests.append('WindowsInstaller')
     try:
         program = unittest.main(argv=[sys.argv[0], '-v', *rest], defaultTest=tests, exit=False)
     finally:

@@ -1,0 +1,117 @@
+#include "framework/gtk/DeckFolderChooser.h"
+
+#include <glib/gstdio.h>
+#include <gtk/gtk.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <vector>
+
+namespace fxgtk {
+
+namespace {
+
+constexpr char kStartPage[] = "index.html";
+constexpr char kTitle[] = "教材のフォルダーを選んでください";
+constexpr char kAccept[] = "開く(_O)";
+constexpr char kCancel[] = "キャンセル(_C)";
+
+// GTK's chooser keeps its recently used files here and its bookmarks in the
+// folder below; it makes both as it opens.
+constexpr char kRecentFiles[] = "recently-used.xbel";
+constexpr char kBookmarksFolder[] = "gtk-3.0";
+// An element that only a list with entries has.
+constexpr char kRecentEntry[] = "<bookmark ";
+
+bool Exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_EXISTS); }
+
+std::string Join(const char* folder, const char* name) {
+  gchar* joined = g_build_filename(folder, name, nullptr);
+  std::string path = joined;
+  g_free(joined);
+  return path;
+}
+
+// The program writes nothing on the learner's machine of its own, but GTK's
+// chooser widget sets up its recent files and bookmarks under HOME as it
+// opens (the folders, and an empty list of recent files). What it made and
+// left empty is taken away when it closes; whatever existed before, or has
+// content now, stays.
+class ChooserLeftovers {
+ public:
+  ChooserLeftovers() : m_recentFiles(Join(g_get_user_data_dir(), kRecentFiles)) {
+    m_recentFilesExisted = Exists(m_recentFiles);
+    NoteMissingFolders(g_get_user_data_dir());
+    NoteMissingFolders(Join(g_get_user_config_dir(), kBookmarksFolder));
+  }
+  ~ChooserLeftovers() {
+    if (!m_recentFilesExisted) RemoveIfEmptyList();
+    // Deepest first; a folder that holds anything is kept (rmdir refuses).
+    for (auto folder = m_missingFolders.rbegin(); folder != m_missingFolders.rend(); ++folder)
+      g_rmdir(folder->c_str());
+  }
+  ChooserLeftovers(const ChooserLeftovers&) = delete;
+  ChooserLeftovers& operator=(const ChooserLeftovers&) = delete;
+
+ private:
+  // The folder and those of its parents that do not exist yet, outermost first.
+  void NoteMissingFolders(const std::string& folder) {
+    std::vector<std::string> missing;
+    for (std::string path = folder; !Exists(path);) {
+      missing.insert(missing.begin(), path);
+      gchar* parent = g_path_get_dirname(path.c_str());
+      const bool top = path == parent;
+      path = parent;
+      g_free(parent);
+      if (top) break;
+    }
+    m_missingFolders.insert(m_missingFolders.end(), missing.begin(), missing.end());
+  }
+
+  void RemoveIfEmptyList() const {
+    gchar* contents = nullptr;
+    if (!g_file_get_contents(m_recentFiles.c_str(), &contents, nullptr, nullptr)) return;
+    if (!std::strstr(contents, kRecentEntry)) g_unlink(m_recentFiles.c_str());
+    g_free(contents);
+  }
+
+  std::string m_recentFiles;
+  bool m_recentFilesExisted = false;
+  std::vector<std::string> m_missingFolders;
+};
+
+}  // namespace
+
+bool WorkingDirectoryHasStartPage() {
+  struct stat info {};
+  return stat(kStartPage, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> ChooseDeckFolder() {
+  // The chosen folder goes into the desktop's recently used files, as with
+  // any program's chooser. (Turning recent files off here would not keep
+  // it out: GTK then writes the learner's list back empty.)
+  const ChooserLeftovers leftovers;
+
+  GtkFileChooserNative* chooser =
+      gtk_file_chooser_native_new(kTitle, nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, kAccept, kCancel);
+  gtk_file_chooser_set_local_only(GTK_FILE_CHOOSER(chooser), TRUE);
+  // Decks are folders the learner keeps or was given, not recent files:
+  // browsing starts in the home folder.
+  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), g_get_home_dir());
+  std::optional<std::string> folder;
+  if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
+    if (gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser))) {
+      folder = chosen;
+      g_free(chosen);
+    }
+  }
+  g_object_unref(chooser);
+  // The chooser's window is gone, and its last writes done, before the
+  // program's own window opens.
+  while (gtk_events_pending()) gtk_main_iteration();
+  return folder;
+}
+
+}  // namespace fxgtk
