@@ -98,7 +98,12 @@ void OnExplanationRequest(WebKitURISchemeRequest* request, gpointer) {
   // "<scheme>:" and the page's URI as the engine has it.
   const char* engineUri = webkit_uri_scheme_request_get_path(request);
   const std::string ownUri = FromEngineAlias(engineUri ? engineUri : "");
-  const auto explanation = ExplainUnreadablePage(ownUri.c_str());
+  // Only the content folder's pages are explained: a page that asks for the
+  // scheme itself learns nothing of other folders.
+  const std::string path = FileSystemPathOf(ownUri.c_str());
+  const std::string folder = CurrentEngineFolder().path + "/";
+  const auto explanation = path.compare(0, folder.size(), folder) == 0 ? ExplainUnreadablePage(ownUri.c_str())
+                                                                       : std::nullopt;
   if (!explanation) {
     // Readable after all, or no page of the folder: nothing to explain.
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, ownUri.c_str());

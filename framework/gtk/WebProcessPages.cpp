@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <webkit2/webkit-web-extension.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,11 @@ bool Inside(const std::string& path, const std::string& folder, std::string* res
   return true;
 }
 
-// True for a URI of the content folder whose file is not a plain file.
+// True for a URI of the content folder that names something there other
+// than a plain file, or a page (a name with ".htm" in it) that is not
+// there. A missing image or script keeps the engine's own failure, which
+// the page may be waiting for; the load requests of this process carry
+// nothing else that tells a document from what a document uses.
 bool IsUnshowablePage(const char* uri) {
   const std::string whole(uri);
   const std::string withoutSuffix = whole.substr(0, whole.find_first_of("?#"));
@@ -47,7 +52,10 @@ bool IsUnshowablePage(const char* uri) {
   if (!Inside(path.get(), g_folder.alias, &rest) && !Inside(path.get(), g_folder.path, &rest)) return false;
   const std::string page = g_folder.path + "/" + rest;
   struct stat info;
-  return stat(page.c_str(), &info) != 0 || !S_ISREG(info.st_mode);
+  if (stat(page.c_str(), &info) == 0) return !S_ISREG(info.st_mode);
+  const std::unique_ptr<gchar, decltype(&g_free)> name(g_path_get_basename(page.c_str()), g_free);
+  const std::unique_ptr<gchar, decltype(&g_free)> lower(g_ascii_strdown(name.get(), -1), g_free);
+  return std::strstr(lower.get(), ".htm") != nullptr;
 }
 
 gboolean OnSendRequest(WebKitWebPage*, WebKitURIRequest* request, WebKitURIResponse*, gpointer) {

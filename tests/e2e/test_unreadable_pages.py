@@ -30,8 +30,11 @@ document.onkeydown = function (e) {
   if (e.key == "g") document.getElementById("gone").click();
   new Image().src = "http://127.0.0.1:%d/ping?e=nav-alive&t=" + Date.now();
 };</script>''' % port)
+    # A missing image is no page: it fails as the engine fails it.
+    image = ('<img src="gone.png" style="position: fixed; right: 0; bottom: 0" '
+             f'onerror="new Image().src = \'http://127.0.0.1:{port}/ping?e=image-failed\'">')
     write_page(folder, 'body-menu2.html', f'<style>body {{ background: {BODY} }}</style>' +
-               ping_script('body-loaded'))
+               ping_script('body-loaded') + image)
 
 
 class UnreadablePageTest(LinuxProgramTestCase):
@@ -55,6 +58,7 @@ class UnreadablePageTest(LinuxProgramTestCase):
                 app = self.start(folder)
                 self.pings.wait('nav-loaded')
                 self.pings.wait('body-loaded')
+                self.pings.wait('image-failed')
                 self.wait(lambda: self.pixel(app, NAV_WIDTH + 20, 20) == BODY, 'the body frame drawn')
                 mark = app.probe_mark()
                 self.focus_nav_frame(app)
