@@ -1,10 +1,11 @@
 # What `cmake --install` places and what CPack packs.
 #
-# Linux: the program (velmora-check installs itself beside it), its icon in
-# the hicolor sizes a desktop looks up, a desktop entry for the menu, the
-# AppStream metadata software centres list, manual pages, and the Debian
-# package's copyright and changelog; `cpack` makes a .deb whose library
-# dependencies dpkg-shlibdeps computes from the binaries.
+# Linux: the program (velmora-check installs itself beside it) and its web
+# process extension, its icon in the hicolor sizes a desktop looks up, a
+# desktop entry for the menu, the AppStream metadata software centres list,
+# manual pages, and the Debian package's copyright and changelog; `cpack`
+# makes a .deb whose library dependencies dpkg-shlibdeps computes from the
+# binaries.
 #
 # Windows: the program ships inside the deck it shows, because the program
 # takes its pages from its working directory and Explorer starts a
@@ -104,6 +105,8 @@ else()
   add_custom_target(velmora_package_docs ALL DEPENDS ${VELMORA_GZIPPED})
 
   install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The program looks for its web process extension in ../lib/velmora/web-process.
+  install(TARGETS velmora_web_process LIBRARY DESTINATION lib/velmora/web-process)
   foreach(size IN LISTS VELMORA_ICON_SIZES)
     install(FILES ${VELMORA_ICON_DIR}/${size}x${size}/apps/velmora.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

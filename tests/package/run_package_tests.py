@@ -43,13 +43,15 @@ CHOOSER_TITLE = '教材のフォルダーを選んでください'
 METAINFO = 'usr/share/metainfo/example.orvantel.velmora.metainfo.xml'
 # The binaries, each with the hardening checks it can pass. Control-flow
 # protection is left out: Debian's own C library start-up files lack it, so
-# no Debian program has it. The checker is built with the same flags as the
-# program, but calls no C library function whose buffer fortification could
-# check (its text goes through C++ streams), which hardening-check reports as
-# "only unprotected functions found". (Stack clash protection is reported
-# "unknown" whenever no frame was large enough to probe; that is no failure.)
+# no Debian program has it. The checker and the web process extension are
+# built with the same flags as the program, but call no C library function
+# whose buffer fortification could check (the checker's text goes through
+# C++ streams), which hardening-check reports as "only unprotected functions
+# found". (Stack clash protection is reported "unknown" whenever no frame was
+# large enough to probe; that is no failure.)
 HARDENED = {'usr/bin/velmora': ('--nocfprotection',),
-            'usr/bin/velmora-check': ('--nocfprotection', '--nofortify')}
+            'usr/bin/velmora-check': ('--nocfprotection', '--nofortify'),
+            'usr/lib/velmora/web-process/libvelmora-web-process.so': ('--nocfprotection', '--nofortify')}
 # A learner's list of recently used files, one entry long.
 RECENT_ENTRY = 'href="file:///srv/school/notes.txt"'
 RECENT_FILES = f'''<?xml version="1.0" encoding="UTF-8"?>
@@ -134,7 +136,8 @@ class DebianPackage(unittest.TestCase):
         for relative in ('usr/bin/velmora', 'usr/bin/velmora-check'):
             mode = os.stat(Unpacked.path(relative)).st_mode
             self.assertTrue(stat.S_ISREG(mode) and mode & 0o111, relative)
-        for relative in ('usr/share/applications/velmora.desktop', 'usr/share/doc/velmora/copyright',
+        for relative in ('usr/lib/velmora/web-process/libvelmora-web-process.so',
+                         'usr/share/applications/velmora.desktop', 'usr/share/doc/velmora/copyright',
                          'usr/share/doc/velmora/changelog.gz', 'usr/share/man/man1/velmora.1.gz',
                          'usr/share/man/man1/velmora-check.1.gz'):
             self.assertTrue(os.path.isfile(Unpacked.path(relative)), relative)
@@ -199,8 +202,9 @@ class DebianPackage(unittest.TestCase):
                 result = run('hardening-check', *not_checked, Unpacked.path(relative))
                 output = result.stdout.decode() + result.stderr.decode()
                 self.assertEqual(result.returncode, 0, output)
-                wanted = ['Position Independent Executable: yes', 'Stack protected: yes',
-                          'Read-only relocations: yes', 'Immediate binding: yes']
+                wanted = ['Stack protected: yes', 'Read-only relocations: yes', 'Immediate binding: yes']
+                if relative.startswith('usr/bin/'):
+                    wanted.append('Position Independent Executable: yes')
                 if '--nofortify' not in not_checked:
                     wanted.append('Fortify Source functions: yes')
                 for line in wanted:
