@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "framework/core/Backend.h"
@@ -33,7 +34,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
     const fxgtk::ContentEngine engine = fxgtk::TakeContentEngine();
     m_context = engine.context;
     m_webView = engine.view;
-    m_engineDefaultCharset = webkit_settings_get_default_charset(webkit_web_view_get_settings(m_webView));
+    m_charsets = std::make_unique<fxgtk::PageCharsets>(m_webView);
     g_signal_connect(m_webView, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(m_webView, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_webView, "load-failed", G_CALLBACK(OnLoadFailed), this);
@@ -57,6 +58,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
   ~WebKitBrowserHost() override {
     // No event may reach a view that is going away.
     g_signal_handlers_disconnect_by_data(m_webView, this);
+    m_charsets.reset();
     gtk_widget_destroy(GTK_WIDGET(m_webView));
     g_object_unref(m_webView);
     g_object_unref(m_context);
@@ -96,6 +98,8 @@ class WebKitBrowserHost final : public FxBrowserHost {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+      return self->m_charsets->DecideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision)) ? TRUE : FALSE;
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
 
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
@@ -127,13 +131,6 @@ class WebKitBrowserHost final : public FxBrowserHost {
       webkit_policy_decision_ignore(decision);
       self->ShowExplanation(engineUri, uri, *explanation);
     } else {
-      if (g_str_has_prefix(uri, kFileScheme)) {
-        // Read for this load only; a page's own declaration still wins.
-        const std::string guessed = fxgtk::UndeclaredCharsetFor(uri);
-        const std::string& charset = guessed.empty() ? self->m_engineDefaultCharset : guessed;
-        webkit_settings_set_default_charset(webkit_web_view_get_settings(self->m_webView), charset.c_str());
-        FxProbeLog("default-charset %s", charset.c_str());
-      }
       webkit_policy_decision_use(decision);
     }
     g_object_unref(decision);
@@ -236,8 +233,6 @@ class WebKitBrowserHost final : public FxBrowserHost {
     static_cast<WebKitBrowserHost*>(data)->m_recovery.WebProcessTerminated(reason);
   }
 
-  static constexpr char kFileScheme[] = "file:";
-
   HWND m_view;
   FxBrowserEvents& m_events;
   fxgtk::WebProcessRecovery m_recovery;
@@ -245,8 +240,8 @@ class WebKitBrowserHost final : public FxBrowserHost {
   WebKitWebView* m_webView = nullptr;
   // The URI the explanation of an unreadable page is shown under, while it loads.
   std::string m_explanationUri;
-  // What pages the program has no better guess for are read in.
-  std::string m_engineDefaultCharset;
+  // Each document's guessed charset, given when its response arrives.
+  std::unique_ptr<fxgtk::PageCharsets> m_charsets;
 #if defined(FX_TEST_PROBE)
   bool m_committed = false;
 #endif

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "browser/PageEncoding.h"
+#include "framework/core/Probe.h"
 #include "framework/gtk/FileUri.h"
+#include "framework/gtk/FolderAlias.h"
 
 namespace fxgtk {
 
@@ -16,6 +19,13 @@ namespace {
 // Read in steps, so that a page with text beyond ASCII near its start costs
 // one small read however large the file.
 constexpr size_t kReadStep = 64 * 1024;
+
+// How long a document may take to be read before the next one gets its turn
+// anyway: a local page is read in milliseconds, and a document whose load
+// the engine dropped without a word must not hold up the others for good.
+constexpr guint kLongestReadingMs = 1000;
+
+constexpr char kFileScheme[] = "file:";
 
 class FileDescriptor {
  public:
@@ -61,6 +71,101 @@ std::string ReadSample(const char* uri) {
 std::string UndeclaredCharsetFor(const char* uri) {
   const char* label = EncodingLabel(GuessUndeclaredEncoding(ReadSample(uri)).encoding);
   return label ? label : std::string();
+}
+
+PageCharsets::PageCharsets(WebKitWebView* view)
+    : m_view(view), m_engineDefault(webkit_settings_get_default_charset(webkit_web_view_get_settings(view))) {
+  g_signal_connect(m_view, "resource-load-started", G_CALLBACK(OnResourceLoadStarted), this);
+}
+
+PageCharsets::~PageCharsets() {
+  g_signal_handlers_disconnect_by_data(m_view, this);
+  if (m_readingTimer != 0) g_source_remove(m_readingTimer);
+  for (WebKitResponsePolicyDecision* decision : m_waiting) {
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    g_object_unref(decision);
+  }
+  for (WebKitWebResource* resource : m_loading) {
+    g_signal_handlers_disconnect_by_data(resource, this);
+    g_object_unref(resource);
+  }
+}
+
+bool PageCharsets::DecideResponse(WebKitResponsePolicyDecision* decision) {
+  const char* uri = webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(decision));
+  // Anything else is the engine's to decide, as it would without this door.
+  if (uri == nullptr || !g_str_has_prefix(uri, kFileScheme) ||
+      !webkit_response_policy_decision_is_mime_type_supported(decision))
+    return false;
+  g_object_ref(decision);
+  if (m_readingUri.empty()) {
+    LetThrough(decision);
+  } else {
+    FxProbeLog("charset-wait %s", uri);
+    m_waiting.push_back(decision);
+  }
+  return true;
+}
+
+void PageCharsets::LetThrough(WebKitResponsePolicyDecision* decision) {
+  const char* uri = webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(decision));
+  m_readingUri = uri;
+  const std::string guessed = UndeclaredCharsetFor(FromEngineAlias(uri).c_str());
+  const std::string& charset = guessed.empty() ? m_engineDefault : guessed;
+  webkit_settings_set_default_charset(webkit_web_view_get_settings(m_view), charset.c_str());
+  FxProbeLog("default-charset %s %s", charset.c_str(), uri);
+  m_readingTimer = g_timeout_add(kLongestReadingMs, OnReadingTookTooLong, this);
+  webkit_policy_decision_use(WEBKIT_POLICY_DECISION(decision));
+  g_object_unref(decision);
+}
+
+// The document let through last has been read: the next one's turn.
+void PageCharsets::ReadingEnded() {
+  m_readingUri.clear();
+  if (m_readingTimer != 0) g_source_remove(m_readingTimer);
+  m_readingTimer = 0;
+  if (m_waiting.empty()) return;
+  WebKitResponsePolicyDecision* next = m_waiting.front();
+  m_waiting.pop_front();
+  LetThrough(next);
+}
+
+void PageCharsets::OnResourceLoadStarted(WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest* request,
+                                         gpointer data) {
+  auto* self = static_cast<PageCharsets*>(data);
+  const char* uri = webkit_uri_request_get_uri(request);
+  if (uri == nullptr || !g_str_has_prefix(uri, kFileScheme)) return;
+  self->m_loading.push_back(WEBKIT_WEB_RESOURCE(g_object_ref(resource)));
+  g_signal_connect(resource, "finished", G_CALLBACK(OnResourceFinished), self);
+  g_signal_connect(resource, "failed", G_CALLBACK(OnResourceFailed), self);
+}
+
+void PageCharsets::OnResourceFinished(WebKitWebResource* resource, gpointer data) {
+  auto* self = static_cast<PageCharsets*>(data);
+  const char* uri = webkit_web_resource_get_uri(resource);
+  const bool wasReading = !self->m_readingUri.empty() && uri != nullptr && self->m_readingUri == uri;
+  self->StopWatching(resource);
+  if (wasReading) self->ReadingEnded();
+}
+
+void PageCharsets::OnResourceFailed(WebKitWebResource* resource, GError*, gpointer data) {
+  OnResourceFinished(resource, data);
+}
+
+gboolean PageCharsets::OnReadingTookTooLong(gpointer data) {
+  auto* self = static_cast<PageCharsets*>(data);
+  FxProbeLog("charset-wait-ended %s", self->m_readingUri.c_str());
+  self->m_readingTimer = 0;
+  self->ReadingEnded();
+  return G_SOURCE_REMOVE;
+}
+
+void PageCharsets::StopWatching(WebKitWebResource* resource) {
+  const auto found = std::find(m_loading.begin(), m_loading.end(), resource);
+  if (found == m_loading.end()) return;
+  m_loading.erase(found);
+  g_signal_handlers_disconnect_by_data(resource, this);
+  g_object_unref(resource);
 }
 
 }  // namespace fxgtk

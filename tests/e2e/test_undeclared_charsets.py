@@ -1,0 +1,73 @@
+"""Pages that declare no charset, as they come from other systems, read as
+Japanese by the program in the real engine: the fixtures the deck checker's
+tests hold the checker to (support/japanese_pages.py), so that what the
+checker reports is what the program shows."""
+import os
+
+from support import japanese_pages
+from support.linux_case import LinuxProgramTestCase
+
+# Runs of the frameset: its frames load in whatever order the engine picks.
+FRAMESET_RUNS = 4
+
+
+def shown(app):
+    """What the page reads as: the engine's encoding, then the body's text."""
+    return app.wait_probe(r'^page-text (.*)$')[1].group(1)
+
+
+class UndeclaredCharsetTest(LinuxProgramTestCase):
+    def write_deck(self, name, pages):
+        folder = os.path.join(self.tmp, name)
+        for page, data in pages.items():
+            japanese_pages.write(folder, page, data)
+        return folder
+
+    def test_each_undeclared_page_is_read_in_the_encoding_its_bytes_fit(self):
+        for fixture in japanese_pages.undeclared_pages():
+            with self.subTest(fixture.name):
+                app = self.start(self.write_deck(fixture.name, {'index.html': fixture.data}))
+                self.assertEqual(shown(app), f'{fixture.encoding} {fixture.text}')
+                self.close(app)
+
+    def test_a_shift_jis_chapter_page_keeps_its_links(self):
+        # 第 and 章 hold bytes Windows-1252 lacks; the links after them are read too.
+        folder = self.write_deck('chapter', {'index.html': japanese_pages.chapter_page()})
+        app = self.start(folder)
+        self.assertEqual(shown(app), f'Shift_JIS {japanese_pages.CHAPTER} 第1章 おわり')
+        self.close(app)
+
+    def test_pages_in_a_folder_named_in_shift_jis_and_in_a_subfolder_are_guessed(self):
+        # The guess reads the page by its file-system name, whatever bytes that holds.
+        folder = os.path.join(os.fsencode(self.tmp), '日本語の教材'.encode('shift_jis'))
+        chapter = japanese_pages.chapter_page()
+        menu = japanese_pages.page_bytes(japanese_pages.TEXT, 'utf-8')
+        go_on = b'<script>location.href = "sub/menu2.html";</script>'
+        japanese_pages.write(folder, b'index.html', chapter.replace(b'</body>', go_on + b'</body>'))
+        japanese_pages.write(folder, b'sub/menu2.html', menu)
+        app = self.start(folder)
+        self.assertEqual(shown(app), f'Shift_JIS {japanese_pages.CHAPTER} 第1章 おわり')
+        app.wait_probe(r'^load-finished file://.*/%93%FA%96%7B%8C%EA%82%CC%8B%B3%8D%DE/sub/menu2\.html$')
+        mark = app.probe_mark()
+        self.assertEqual(app.wait_probe(r'^page-text (.*)$', start=mark - 1)[1].group(1),
+                         f'UTF-8 {japanese_pages.TEXT}')
+        self.close(app)
+
+    def test_each_frame_is_read_in_its_own_encoding(self):
+        port = self.pings.port
+
+        def report(frame):
+            return ('<script>window.onload = function () { new Image().src = '
+                    f'"http://127.0.0.1:{port}/ping?e=" + encodeURIComponent("{frame} " + '
+                    'document.characterSet + " " + document.body.innerText.replace(/\\s+/g, " ").trim()); };'
+                    '</script>')
+        folder = self.write_deck('frames', japanese_pages.frameset_pages(report))
+        expected = {'text': f'text UTF-8 {japanese_pages.TEXT}', 'side': 'side windows-1252 side'}
+        for run in range(FRAMESET_RUNS):
+            with self.subTest(run=run):
+                self.pings.clear()
+                app = self.start(folder)
+                reports = self.wait(lambda: (lambda seen: seen if len(seen) == 2 else None)(
+                    {e.split(' ')[0]: e for e in self.pings.seen()}), 'both frames to report')
+                self.assertEqual(reports, expected)
+                self.close(app)
