@@ -17,8 +17,10 @@ namespace fxgtk {
 namespace {
 
 // Read in steps, so that a page with text beyond ASCII near its start costs
-// one small read however large the file.
-constexpr size_t kReadStep = 64 * 1024;
+// one small read however large the file; each step twice the one before, so
+// that a page whose text beyond ASCII starts late is looked through a few
+// times, not once per small step.
+constexpr size_t kFirstReadStep = 64 * 1024;
 
 // How long a document may take to be read before the next one gets its turn
 // anyway: a local page is read in milliseconds, and a document whose load
@@ -42,7 +44,7 @@ class FileDescriptor {
 };
 
 // The page's first bytes, as many as the guess looks at. The read runs on the
-// UI thread inside the navigation hook, so it must never wait: the file is
+// UI thread when the page's response arrives, so it must never wait: the file is
 // opened without blocking and only a regular file is read (a FIFO or a device
 // named like a page would otherwise hang the window).
 std::string ReadSample(const char* uri) {
@@ -52,10 +54,12 @@ std::string ReadSample(const char* uri) {
   struct stat status {};
   if (file.get() < 0 || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::string();
   std::string sample;
-  while (!IsEncodingSampleComplete(sample)) {
+  sample.reserve(std::min(static_cast<size_t>(status.st_size), kEncodingSampleLimit));
+  for (size_t step = kFirstReadStep; !IsEncodingSampleComplete(sample); step *= 2) {
     const size_t had = sample.size();
-    sample.resize(had + kReadStep);
-    const ssize_t got = read(file.get(), &sample[had], kReadStep);
+    const size_t want = std::min(step, kEncodingSampleLimit - had);
+    sample.resize(had + want);
+    const ssize_t got = read(file.get(), &sample[had], want);
     if (got < 0 && errno == EINTR) {
       sample.resize(had);
       continue;
