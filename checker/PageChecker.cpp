@@ -63,12 +63,16 @@ class PageCheck {
  private:
   void CheckDeclarations() {
     if (m_facts.encodingGuessed) {
+      const std::string undecided = "宣言のないページをどう読むかはブラウザーと環境しだいで、日本語が化けることがあります。";
+      std::string why;
+      if (m_facts.asciiOnly)
+        why = "今は ASCII の文字だけなのでどう読んでも同じですが、日本語を書き足すと、ブラウザーと環境しだいで化けることがあります。";
+      else if (m_facts.nothingFits)
+        why = undecided;
+      else
+        why = "Linux 版はページの中身から " + m_facts.encodingLabel + " と推定して読みますが、" + undecided;
       AddFinding(Severity::Error, FindingKind::NoCharset, m_page.file, m_facts.headLine,
-                 std::string("文字コードの宣言（<meta charset=\"utf-8\"> など）がありません。") +
-                     (m_facts.nothingFits ? ""
-                                          : "Linux 版はページの中身から " + m_facts.encodingLabel +
-                                                " と推定して読みますが、") +
-                     "宣言のないページをどう読むかはブラウザーと環境しだいで、日本語が化けることがあります。");
+                 "文字コードの宣言（<meta charset=\"utf-8\"> など）がありません。" + why);
     }
     if (m_facts.nothingFits) {
       AddFinding(Severity::Warning, FindingKind::UnclearEncoding, m_page.file, m_facts.headLine,

@@ -28,14 +28,19 @@ struct LinkedScript {
   int line = 0;
 };
 
-struct PageFacts {
+// How the page's bytes become text.
+struct PageEncodingFacts {
   std::string declaredCharset;  // from a meta element; empty when there is none
   std::string encoding;         // what the engine reads the page in (an iconv name); "" unknown
   std::string encodingLabel;    // the same as the engine names it ("Shift_JIS")
   bool encodingGuessed = false; // the page declares none: the program's guess from its bytes
   bool nothingFits = false;     // ...which found no encoding that reads it well
+  bool asciiOnly = false;       // ...or found nothing beyond ASCII to guess from
   bool byteOrderMark = false;   // a BOM decides the encoding just as well
-  int headLine = 1;             // where a missing declaration belongs
+};
+
+struct PageFacts : PageEncodingFacts {
+  int headLine = 1;  // where a missing declaration belongs
 
   bool xuaCompatible = false;         // a meta http-equiv="X-UA-Compatible" exists
   bool xuaCompatibleTooLate = false;  // it follows an element other than title and meta

@@ -200,6 +200,7 @@ PageFacts ParsePage(const std::string& bytes) {
   } else {
     facts.encodingGuessed = true;
     facts.nothingFits = guess.nothingFits;
+    facts.asciiOnly = guess.encoding == PageEncoding::EngineDefault && !guess.nothingFits;
     const char* label = EncodingLabel(guess.encoding);
     facts.encodingLabel = label ? label : kEngineDefaultEncoding;
   }
@@ -211,12 +212,7 @@ PageFacts ParsePage(const std::string& bytes) {
   if (text != bytes || IsUtf8(facts.encoding)) {
     if (DocPtr again = Parse(text, "UTF-8", kParseOptions | HTML_PARSE_IGNORE_ENC)) {
       PageFacts decoded = CollectFacts(again.get());
-      decoded.declaredCharset = declared;
-      decoded.byteOrderMark = facts.byteOrderMark;
-      decoded.encoding = facts.encoding;
-      decoded.encodingLabel = facts.encodingLabel;
-      decoded.encodingGuessed = facts.encodingGuessed;
-      decoded.nothingFits = facts.nothingFits;
+      static_cast<PageEncodingFacts&>(decoded) = facts;
       facts = std::move(decoded);
     }
   }

@@ -221,6 +221,11 @@ class UndeclaredEncodings(unittest.TestCase):
                                  "sub/menu2.html": ("windows-1252", True)})
         self.assertEqual({t["value"]: t["action"] for t in targets(report)},
                          {"menu2.html": "load", "sub/menu2.html": "load"})
+        # What the missing declaration means depends on what the page holds.
+        messages = {p["file"]: f["message"] for p in report["pages"] for f in p["findings"]
+                    if f["kind"] == "no-charset"}
+        self.assertIn("Linux 版はページの中身から UTF-8 と推定して読みますが", messages["menu2.html"])
+        self.assertIn("今は ASCII の文字だけなので", messages["sub/menu2.html"])
 
 
 class ReadableReport(unittest.TestCase):
