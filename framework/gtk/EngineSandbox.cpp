@@ -94,7 +94,10 @@ void PrepareWebProcessSandbox() { StartCheck(); }
 
 void ConfineWebProcesses(WebKitWebContext* context) {
   StartCheck();
+  const gint64 asked = g_get_monotonic_time();
   const std::string& why = CheckAnswer();
+  // How long the answer kept the engine from starting, for the benchmark.
+  FxProbeLog("sandbox check waited %lld us", static_cast<long long>(g_get_monotonic_time() - asked));
   if (!why.empty()) {
     std::fputs(kUnconfinedNotice, stderr);
     std::fprintf(stderr, "velmora: (%s)\n", why.c_str());
