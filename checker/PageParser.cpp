@@ -190,14 +190,14 @@ PageFacts ParsePage(const std::string& bytes) {
 
   // The encoding the engine reads the page in: a byte-order mark, else the
   // declaration, else the program's own guess from the bytes, else the
-  // engine's default.
-  const EncodingGuess guess = GuessUndeclaredEncoding(bytes);
+  // engine's default. (The guess reads a byte-order mark first.)
   facts.byteOrderMark = HasByteOrderMark(bytes);
   if (facts.byteOrderMark) {
-    facts.encodingLabel = EncodingLabel(guess.encoding);
+    facts.encodingLabel = EncodingLabel(GuessUndeclaredEncoding(bytes).encoding);
   } else if (!declared.empty()) {
     facts.encodingLabel = declared;
   } else {
+    const EncodingGuess guess = GuessUndeclaredEncoding(bytes);
     facts.encodingGuessed = true;
     facts.nothingFits = guess.nothingFits;
     facts.asciiOnly = guess.encoding == PageEncoding::EngineDefault && !guess.nothingFits;
@@ -207,9 +207,12 @@ PageFacts ParsePage(const std::string& bytes) {
   facts.encoding = EngineEncoding(facts.encodingLabel);
 
   // The page read again as the engine decodes it, invalid bytes and all,
-  // unless the engine's encoding is one iconv does not know either.
+  // unless the first reading was already that: the text is the bytes as they
+  // are, and the parser took them as UTF-8 (from the declaration or the byte
+  // order mark) or they are ASCII. An encoding iconv does not know either
+  // leaves the first reading too.
   const std::string text = DecodeToUtf8(bytes, facts.encoding);
-  if (text != bytes || IsUtf8(facts.encoding)) {
+  if (text != bytes || (facts.encodingGuessed && !facts.asciiOnly)) {
     if (DocPtr again = Parse(text, "UTF-8", kParseOptions | HTML_PARSE_IGNORE_ENC)) {
       PageFacts decoded = CollectFacts(again.get());
       static_cast<PageEncodingFacts&>(decoded) = facts;
