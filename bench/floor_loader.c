@@ -7,9 +7,10 @@
  *
  * With the engine's defaults, or with --same-settings set up as the Linux
  * program sets up its engine (framework/gtk/EngineContext.cpp): an
- * ephemeral context with the document-viewer cache model, no hardware
- * acceleration, developer extras off, and media, WebAudio and WebGL off.
- * Keep the two the same.
+ * ephemeral context with the document-viewer cache model, the web process
+ * in the bubblewrap sandbox with the page's folder mounted read-only, no
+ * hardware acceleration, developer extras off, and media, WebAudio and
+ * WebGL off. Keep the two the same.
  *
  * With FLOOR_PHASE_LOG naming a file, it logs its start-up milestones there
  * in the format of the program's test probe ("SECONDS startup NAME", on the
@@ -70,11 +71,24 @@ static gboolean listed(const char* list, const char* name) {
   return found;
 }
 
-static WebKitWebView* new_view(gboolean same_settings) {
+static WebKitWebView* new_view(gboolean same_settings, const char* uri) {
   if (!same_settings) return WEBKIT_WEB_VIEW(webkit_web_view_new());
   g_setenv("MESA_SHADER_CACHE_DISABLE", "true", FALSE);
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  /* FLOOR_SANDBOX=off leaves the web process unconfined, to measure what
+   * the sandbox costs. */
+  const char* sandbox = getenv("FLOOR_SANDBOX");
+  if (sandbox == NULL || strcmp(sandbox, "off") != 0) {
+    webkit_web_context_set_sandbox_enabled(context, TRUE);
+    gchar* path = g_filename_from_uri(uri, NULL, NULL);
+    if (path != NULL) {
+      gchar* folder = g_path_get_dirname(path);
+      webkit_web_context_add_path_to_sandbox(context, folder, TRUE);
+      g_free(folder);
+      g_free(path);
+    }
+  }
   WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
   g_object_unref(context);
   WebKitSettings* settings = webkit_web_view_get_settings(view);
@@ -109,7 +123,7 @@ int main(int argc, char** argv) {
   gtk_window_set_default_size(GTK_WINDOW(window), kClientWidth, kClientHeight);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
 
-  GtkWidget* view = GTK_WIDGET(new_view(same_settings));
+  GtkWidget* view = GTK_WIDGET(new_view(same_settings, argv[argc - 1]));
   phase("view-created");
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), NULL);
   g_signal_connect(view, "draw", G_CALLBACK(on_draw), NULL);

@@ -7,8 +7,10 @@
 What it measures:
   start-up  exec -> the start page's load event, for the Linux program on a
             fixture deck, the floor loader (GTK + WebKitGTK, bench/floor_loader.c)
-            on the same page twice, set up as the program sets up its engine
-            and with the engine's defaults, and Debian's chromium in app mode
+            on the same page three times, set up as the program sets up its
+            engine (its web process in the bubblewrap sandbox), the same with
+            the web process unconfined, and with the engine's defaults, and
+            Debian's chromium in app mode
             on the same page (if installed). The one signal for all: the page's
             load handler requests an image from a loopback HTTP server run here.
   phases    the same start-up broken down by milestone (GTK up, view created,
@@ -40,8 +42,9 @@ Each program gets one discarded warm-up run, then N runs in rotating order on
 a private Xvfb with openbox. Medians are quoted, with the range, and every
 ratio is a ratio of medians. Every process started is ended by its id.
 
-It builds what it needs under build-bench/ (the Linux program, the benchmark
-tools, the i686 Windows program; a Windows program that does not build is
+It builds what it needs under build-bench/, or under VELMORA_BENCH_BUILD if
+set (the Linux program, the benchmark tools, the i686 Windows program; a
+Windows program that does not build is
 reported, and the rest still measured). --variant LABEL=PROGRAM[,NAME=VALUE...]
 adds another build of the Linux program (with environment variables) to the
 same comparison, for trying engine settings in a scratch copy of the tree;
@@ -71,7 +74,8 @@ sys.path.insert(0, os.path.join(ROOT, 'tests'))
 # The end-to-end tests' Xvfb with openbox, ping server, waiting and probe log reader.
 from support import PingServer, ProbeLog, WaitTimeout, XSession, wait_until  # noqa: E402
 
-BUILD = os.path.join(ROOT, 'build-bench')
+# VELMORA_BENCH_BUILD puts the builds elsewhere (several checkouts' benchmarks side by side).
+BUILD = os.environ.get('VELMORA_BENCH_BUILD', os.path.join(ROOT, 'build-bench'))
 CONTENT = os.path.join(ROOT, 'content')
 CHROMIUM = '/usr/bin/chromium'
 WIDTH, HEIGHT = 949, 712
@@ -83,6 +87,9 @@ EXIT_TIMEOUT = 5.0
 # with the engine's defaults, and Chromium.
 PRODUCT, PROBE, SAME, DEFAULTS, CHROMIUM_LABEL = (
     'Velmora', 'Velmora probe', 'floor same settings', 'floor defaults', 'Chromium')
+# The floor set up as the program is, but with its web process outside the
+# sandbox: what the sandbox costs an engine that does nothing else.
+SAME_UNCONFINED = 'floor unconfined'
 
 # The targets, as ratios of medians (product / reference), and the size limit.
 START_UP_VS_SAME = 1.05
@@ -674,7 +681,7 @@ def report(args, subjects, rules, exe_kib, info):
       ', '.join(f'{s.label} {s.discarded}' for s in subjects) + '; kept anyway: ' +
       ', '.join(f'{s.label} {sum(1 for r in s.runs if r["foreign"])}' for s in subjects) + '.')
     p('')
-    refs = [by_label[r] for r in (SAME, DEFAULTS, CHROMIUM_LABEL) if r in by_label]
+    refs = [by_label[r] for r in (SAME, SAME_UNCONFINED, DEFAULTS, CHROMIUM_LABEL) if r in by_label]
     p('| measure | ' + ' | '.join([s.label for s in subjects] + [f'vs {r.label}' for r in refs]) +
       ' | targets |')
     p('|---|' + '---|' * (len(subjects) + len(refs)) + '---|')
@@ -707,7 +714,7 @@ def report(args, subjects, rules, exe_kib, info):
     p('')
     p('PSS alone counts the pages a tree shares with programs outside it as its own: what the '
       'program costs when it runs by itself; PSS gives those pages away to whatever else maps them.')
-    order = [PROBE, SAME, DEFAULTS]
+    order = [PROBE, SAME, SAME_UNCONFINED, DEFAULTS]
     with_phases = sorted((s for s in subjects if any(len(r['phases']) > 2 for r in s.runs)),
                          key=lambda s: order.index(s.label) if s.label in order else len(order))
     if with_phases:
@@ -873,7 +880,8 @@ def main():
                         help='show the N largest mappings of each program, from its last run (default 12; 0: none)')
     parser.add_argument('--retries', type=int, default=3,
                         help='times a run is repeated while other programs run the same engine (default 5)')
-    parser.add_argument('--subjects', default=','.join([PRODUCT, PROBE, SAME, DEFAULTS, CHROMIUM_LABEL]),
+    parser.add_argument('--subjects', default=','.join([PRODUCT, PROBE, SAME, SAME_UNCONFINED, DEFAULTS,
+                                                         CHROMIUM_LABEL]),
                         help='which of these to measure (default all; Chromium only if installed)')
     parser.add_argument('--probe-program', help='the Linux program built with -DVELMORA_TEST_PROBE=ON '
                         '(default: build it)')
@@ -907,6 +915,8 @@ def main():
         Subject(PROBE, [os.path.abspath(args.probe_program or '')], env=website_data_dirs('ephemeral'),
                 phase_log='VELMORA_PROBE_LOG'),
         Subject(DEFAULTS, [args.floor, '{url}'], phase_log='FLOOR_PHASE_LOG'),
+        Subject(SAME_UNCONFINED, [args.floor, '--same-settings', '{url}'], env={'FLOOR_SANDBOX': 'off'},
+                phase_log='FLOOR_PHASE_LOG'),
         Subject(CHROMIUM_LABEL, chromium_argv, profile=True),
     ) if s.label in wanted]
     if not args.skip_website_data:
