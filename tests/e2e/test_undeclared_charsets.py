@@ -32,9 +32,17 @@ class UndeclaredCharsetTest(LinuxProgramTestCase):
 
     def test_a_shift_jis_chapter_page_keeps_its_links(self):
         # 第 and 章 hold bytes Windows-1252 lacks; the links after them are read too.
-        folder = self.write_deck('chapter', {'index.html': japanese_pages.chapter_page()})
-        app = self.start(folder)
+        # A key follows the page's last link as the engine read it (the script is ASCII).
+        follow = b'<script>document.onkeydown = function () { location.href = document.links[1].href; };</script>'
+        page = japanese_pages.chapter_page().replace(b'</body>', follow + b'</body>')
+        app = self.start(self.write_deck('chapter', {'index.html': page}))
         self.assertEqual(shown(app), f'Shift_JIS {japanese_pages.CHAPTER} 第1章 おわり')
+        # The exit link asks the learner first.
+        app.activate()
+        app.key('x')
+        app.wait_probe(r'^messagebox-open')
+        app.key('Escape')  # No: the program goes on
+        app.wait_probe(r'^before-navigate cancel=1 file://.*/chapter/exit\.html$')
         self.close(app)
 
     def test_pages_in_a_folder_named_in_shift_jis_and_in_a_subfolder_are_guessed(self):
@@ -42,14 +50,14 @@ class UndeclaredCharsetTest(LinuxProgramTestCase):
         folder = os.path.join(os.fsencode(self.tmp), '日本語の教材'.encode('shift_jis'))
         chapter = japanese_pages.chapter_page()
         menu = japanese_pages.page_bytes(japanese_pages.TEXT, 'utf-8')
-        go_on = b'<script>location.href = "sub/menu2.html";</script>'
+        # On to the subfolder's menu page once the program has read this one.
+        go_on = b'<script>onload = function () { setTimeout(function () { location.href = "sub/menu2.html"; }, 300); };</script>'
         japanese_pages.write(folder, b'index.html', chapter.replace(b'</body>', go_on + b'</body>'))
         japanese_pages.write(folder, b'sub/menu2.html', menu)
         app = self.start(folder)
         self.assertEqual(shown(app), f'Shift_JIS {japanese_pages.CHAPTER} 第1章 おわり')
-        app.wait_probe(r'^load-finished file://.*/%93%FA%96%7B%8C%EA%82%CC%8B%B3%8D%DE/sub/menu2\.html$')
-        mark = app.probe_mark()
-        self.assertEqual(app.wait_probe(r'^page-text (.*)$', start=mark - 1)[1].group(1),
+        loaded = app.wait_probe(r'^load-finished file://.*/%93%FA%96%7B%8C%EA%82%CC%8B%B3%8D%DE/sub/menu2\.html$')[0]
+        self.assertEqual(app.wait_probe(r'^page-text (.*)$', start=loaded)[1].group(1),
                          f'UTF-8 {japanese_pages.TEXT}')
         self.close(app)
 
