@@ -226,6 +226,10 @@ class UndeclaredEncodings(unittest.TestCase):
                     if f["kind"] == "no-charset"}
         self.assertIn("Linux 版はページの中身から UTF-8 と推定して読みますが", messages["menu2.html"])
         self.assertIn("今は ASCII の文字だけなので", messages["sub/menu2.html"])
+        # Two Japanese frames in different encodings: each its own.
+        japanese_pages.write(deck, "sub/menu2.html", japanese_pages.frameset_pages(side_encoding="euc_jp")["sub/menu2.html"])
+        _, report = run_json(deck)
+        self.assertEqual([p["encoding"] for p in report["pages"] if p["file"].endswith("menu2.html")], ["UTF-8", "EUC-JP"])
 
 
 class ReadableReport(unittest.TestCase):

@@ -69,13 +69,18 @@ class UndeclaredCharsetTest(LinuxProgramTestCase):
                     f'"http://127.0.0.1:{port}/ping?e=" + encodeURIComponent("{frame} " + '
                     'document.characterSet + " " + document.body.innerText.replace(/\\s+/g, " ").trim()); };'
                     '</script>')
-        folder = self.write_deck('frames', japanese_pages.frameset_pages(report))
-        expected = {'text': f'text UTF-8 {japanese_pages.TEXT}', 'side': 'side windows-1252 side'}
-        for run in range(FRAMESET_RUNS):
-            with self.subTest(run=run):
-                self.pings.clear()
-                app = self.start(folder)
-                reports = self.wait(lambda: (lambda seen: seen if len(seen) == 2 else None)(
-                    {e.split(' ')[0]: e for e in self.pings.seen()}), 'both frames to report')
-                self.assertEqual(reports, expected)
-                self.close(app)
+        text = japanese_pages.TEXT
+        # (the second frame's encoding, what it reads as): an ASCII page is
+        # left to the engine's default, a Japanese one gets its own guess.
+        cases = [(None, 'windows-1252 side'), ('euc_jp', f'EUC-JP {text}')]
+        for side_encoding, side in cases:
+            folder = self.write_deck(f'frames-{side_encoding}', japanese_pages.frameset_pages(report, side_encoding))
+            expected = {'text': f'text UTF-8 {text}', 'side': f'side {side}'}
+            for run in range(FRAMESET_RUNS):
+                with self.subTest(side=side_encoding, run=run):
+                    self.pings.clear()
+                    app = self.start(folder)
+                    reports = self.wait(lambda: (lambda seen: seen if len(seen) == 2 else None)(
+                        {e.split(' ')[0]: e for e in self.pings.seen()}), 'both frames to report')
+                    self.assertEqual(reports, expected)
+                    self.close(app)

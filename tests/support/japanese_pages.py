@@ -50,20 +50,21 @@ def chapter_page():
             f'<title>t</title></head><body>\n{body}</body></html>\n').encode('cp932')
 
 
-def frameset_pages(report=lambda frame: ''):
+def frameset_pages(report=lambda frame: '', side_encoding=None):
     """A frameset of two frames that declare no charset, a Japanese UTF-8 page
-    and a plain ASCII one, both pages the program loads anywhere (the menu
-    page, in the folder and in a subfolder). report(frame) is ASCII markup
-    each frame ends with, to tell what it read; it changes no guess."""
+    and a plain ASCII one (or Japanese in side_encoding), both pages the
+    program loads anywhere (the menu page, in the folder and in a subfolder).
+    report(frame) is ASCII markup each frame ends with, to tell what it read;
+    it changes no guess."""
     frameset = ('<!DOCTYPE html><html><head><meta charset="utf-8"><title>t</title></head>'
                 '<frameset cols="50%,50%"><frame name="text" src="menu2.html">'
                 '<frame name="side" src="sub/menu2.html"></frameset></html>')
     japanese = ('<!DOCTYPE html><html><head><title>t</title></head><body>'
                 f'<p>{TEXT}</p>{report("text")}</body></html>')
-    ascii_page = ('<!DOCTYPE html><html><head><title>t</title></head><body>'
-                  f'<p>side</p>{report("side")}</body></html>')
+    side = ('<!DOCTYPE html><html><head><title>t</title></head><body>'
+            f'<p>{TEXT if side_encoding else "side"}</p>{report("side")}</body></html>')
     return {'index.html': frameset.encode('ascii'), 'menu2.html': japanese.encode('utf-8'),
-            'sub/menu2.html': ascii_page.encode('ascii')}
+            'sub/menu2.html': side.encode(side_encoding or 'ascii')}
 
 
 def write(folder, name, data):
