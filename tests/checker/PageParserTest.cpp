@@ -70,23 +70,28 @@ TEST(ParsePage, ReadsShiftJisAsTheEngineDoesWithBackslashesNotYenSigns) {
 }
 
 // An undeclared page is read in the program's guess, and a byte that guess
-// cannot place is replaced, not the end of the page: 第 (0x91 0xE6) and 章
+// (or a page's declaration) cannot place is replaced, not the end of the page: 第 (0x91 0xE6) and 章
 // (0x8F 0xCD) hold bytes Windows-1252 lacks, 0xFD is no Shift_JIS byte at all.
 TEST(ParsePage, ReadsAnUndeclaredPageInTheProgramsGuessToItsEnd) {
   const struct {
     std::string page;
     const char* label;
+    bool asciiOnly;  // nothing to guess from: the engine's default
     const char* firstLink;
   } cases[] = {
       {"<p>\x91\xE6" "1\x8F\xCD\xFD</p><a href=\"\x91\xE6" "1\x8F\xCD/menu2.html\">x</a><a href=exit.html>y</a>",
-       "Shift_JIS", "第1章/menu2.html"},
+       "Shift_JIS", false, "第1章/menu2.html"},
       {"<p>\x93\xE6\x97\xA5\xE6\x9C\xAC</p><a href=\"\xE6\x97\xA5.html\">x</a><a href=exit.html>y</a>",
-       "UTF-8", "日.html"},
-      {"<p>plain</p><a href=a.html>x</a><a href=exit.html>y</a>", "windows-1252", "a.html"},
+       "UTF-8", false, "日.html"},
+      {"<p>plain</p><a href=a.html>x</a><a href=exit.html>y</a>", "windows-1252", true, "a.html"},
+      // A declared page with a byte its encoding lacks is read to its end too.
+      {"<meta charset=utf-8><p>\x93</p><a href=\"\xE6\x97\xA5.html\">x</a><a href=exit.html>y</a>",
+       "utf-8", false, "日.html"},
   };
   for (const auto& c : cases) {
     const PageFacts facts = ParsePage(c.page);
-    EXPECT_TRUE(facts.encodingGuessed) << c.label;
+    EXPECT_EQ(facts.encodingGuessed, facts.declaredCharset.empty()) << c.label;
+    EXPECT_EQ(facts.asciiOnly, c.asciiOnly) << c.label;
     EXPECT_EQ(facts.encodingLabel, c.label);
     ASSERT_EQ(facts.references.size(), 2u) << c.label;
     EXPECT_EQ(facts.references[0].value, c.firstLink);
