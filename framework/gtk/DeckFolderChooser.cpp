@@ -84,8 +84,11 @@ class ChooserLeftovers {
 }  // namespace
 
 bool WorkingDirectoryHasStartPage() {
+  // Any entry of that name makes this a deck folder: one that cannot be
+  // shown (a folder, a dangling link, a pipe) is the deck's fault, and the
+  // program explains it on the page instead of asking for another folder.
   struct stat info {};
-  return stat(kStartPage, &info) == 0 && S_ISREG(info.st_mode);
+  return lstat(kStartPage, &info) == 0;
 }
 
 std::optional<std::string> ChooseDeckFolder() {

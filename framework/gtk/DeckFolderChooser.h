@@ -8,7 +8,7 @@
 
 namespace fxgtk {
 
-// True when the working directory has a start page to show.
+// True when the working directory has a start page, shown or explained.
 bool WorkingDirectoryHasStartPage();
 
 // Asks for the deck folder with the desktop's folder chooser. The chosen

@@ -78,7 +78,16 @@ class StartUpTest(LinuxProgramTestCase):
             with self.subTest(index_html=what):
                 folder = os.path.join(self.tmp, f'教材 {i} #?')
                 make(folder)
-                app = self.start(folder)
+                if what == 'missing':
+                    # Started in a folder with no start page at all, the
+                    # program asks for the deck folder (as a launch from the
+                    # desktop's menu does); a folder given is the deck, and
+                    # its missing start page is explained.
+                    app = self.x.start_program(self.program, self.tmp, args=[folder])
+                    self.addCleanup(app.end)
+                    app.wait_for_window()
+                else:
+                    app = self.start(folder)
                 app.wait_probe(r'^explanation .*/index\.html$')
                 text = app.wait_probe(r'^page-text (.*)$')[1].group(1)
                 explanation = app.probe_lines()

@@ -125,14 +125,14 @@ class XSession:
                 raise RuntimeError('dbus-daemon reported no address')
         return self.bus_address
 
-    def start_program(self, program, folder, env=None, probe_path=None):
-        """Starts program in folder with its probe log at probe_path (default:
-        a new file in the session's folder) and its output in a file."""
+    def start_program(self, program, folder, env=None, probe_path=None, args=()):
+        """Starts program (with args) in folder, its probe log at probe_path
+        (default: a new file in the session's folder) and its output in a file."""
         number = len(self.processes)
         probe_path = probe_path or os.path.join(self.tmp, f'probe-{number}.log')
         output_path = os.path.join(self.tmp, f'program-{number}.log')
         with open(output_path, 'wb') as output:
-            process = self.spawn([program], cwd=folder,
+            process = self.spawn([program, *args], cwd=folder,
                                  env=self.env({'VELMORA_PROBE_LOG': probe_path, **(env or {})}),
                                  stdout=output, stderr=subprocess.STDOUT)
         app = Program(self, process, probe_path)
