@@ -191,8 +191,7 @@ class UndeclaredEncodings(unittest.TestCase):
         self.assertNotIn("signal-name-in-file-name", {kind for kind, _, _ in findings(report, "error")})
 
     def test_bytes_no_encoding_fits_are_read_in_the_engines_default_with_a_warning(self):
-        garbage = bytes((i * 7919 + 13) % 128 + 128 for i in range(3000))
-        japanese_pages.write(self.deck, "garbage.html", b"<html><body>" + garbage + b"</body></html>")
+        japanese_pages.write(self.deck, "garbage.html", japanese_pages.unfitting_page())
         _, report = run_json(self.deck)
         page = next(p for p in report["pages"] if p["file"] == "garbage.html")
         self.assertEqual((page["encoding"], page["encodingGuessed"]), ("windows-1252", True))

@@ -30,6 +30,11 @@ class UndeclaredCharsetTest(LinuxProgramTestCase):
                 self.assertEqual(shown(app), f'{fixture.encoding} {fixture.text}')
                 self.close(app)
 
+    def test_a_page_no_encoding_fits_is_shown_in_the_engines_default(self):
+        app = self.start(self.write_deck('unfitting', {'index.html': japanese_pages.unfitting_page()}))
+        self.assertTrue(shown(app).startswith('windows-1252 '))
+        self.close(app)
+
     def test_a_shift_jis_chapter_page_keeps_its_links(self):
         # 第 and 章 hold bytes Windows-1252 lacks; the links after them are read too.
         # A key follows the page's last link as the engine read it (the script is ASCII).

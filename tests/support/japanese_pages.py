@@ -41,6 +41,13 @@ def undeclared_pages():
     ]
 
 
+def unfitting_page():
+    """A page of bytes beyond ASCII that fit no Japanese encoding (a binary
+    file named like a page): shown in the engine's default, windows-1252."""
+    garbage = bytes((i * 7919 + 13) % 128 + 128 for i in range(3000))
+    return b'<html><body>' + garbage + b'</body></html>'
+
+
 def chapter_page():
     """A Shift_JIS page whose chapter heading holds bytes Windows-1252 lacks
     (0x81 in 第, 0x8F in 章), followed by its links."""
