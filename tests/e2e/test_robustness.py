@@ -75,7 +75,7 @@ class RobustnessTest(LinuxProgramTestCase):
                    what='the first flashcard round')
         self.pings.clear()
         app.activate()
-        memory_before = app.memory_kib()
+        memory_before = app.private_memory_kib()
 
         app.key('r')  # 3000 refused navigations, one per task
         self.pings.wait('refused-done:menu2.html', timeout=300)
@@ -105,7 +105,7 @@ class RobustnessTest(LinuxProgramTestCase):
         app.activate()
         app.key('a')
         self.pings.wait('alive', timeout=60)
-        memory_after = app.memory_kib()
+        memory_after = app.private_memory_kib()
         # AddressSanitizer holds on to freed memory on purpose (its quarantine),
         # so only a plain build says anything about growth.
         if not SANITIZED:

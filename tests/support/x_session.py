@@ -214,18 +214,16 @@ class Program(RunningProgram):
             queue.extend(children)
         return found
 
-    def memory_kib(self):
-        """Resident memory (PSS) summed over the program and its descendants, in KiB."""
-        total = 0
-        for pid in [self.process.pid] + self.descendants():
-            try:
-                with open(f'/proc/{pid}/smaps_rollup') as f:
-                    for line in f:
-                        if line.startswith('Pss:'):
-                            total += int(line.split()[1])
-            except OSError:
-                pass
-        return total
+    def private_memory_kib(self):
+        """The program's own written memory (Private_Dirty), in KiB: where a
+        leak of the program's shows. The engine's processes are left out (a
+        page's script heap grows and shrinks with the engine's collector), as
+        are shared pages, whose share moves with whatever else runs."""
+        with open(f'/proc/{self.process.pid}/smaps_rollup') as f:
+            for line in f:
+                if line.startswith('Private_Dirty:'):
+                    return int(line.split()[1])
+        raise AssertionError('no Private_Dirty line in smaps_rollup')
 
     def output(self):
         with open(self.log_path, encoding='utf-8', errors='replace') as f:
