@@ -44,12 +44,14 @@ class FileDescriptor {
 };
 
 // The page's first bytes, as many as the guess looks at. The read runs on the
-// UI thread when the page's response arrives, so it must never wait: the file is
-// opened without blocking and only a regular file is read (a FIFO or a device
-// named like a page would otherwise hang the window).
+// UI thread when the page's response arrives, so it must never wait: only a
+// regular file is opened (opening a device can act on it), without blocking,
+// and looked at again once open (a FIFO swapped in meanwhile would otherwise
+// hang the window).
 std::string ReadSample(const char* uri) {
   const std::string path = FileSystemPathOf(uri);
-  if (path.empty()) return std::string();
+  struct stat named {};
+  if (path.empty() || stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return std::string();
   const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
   if (file.get() < 0 || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::string();
