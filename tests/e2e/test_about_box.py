@@ -2,33 +2,11 @@
 import os
 import re
 
-from support import WaitTimeout, wait_until
-from support.linux_case import LinuxProgramTestCase
-
-ABOUT_CAPTION = 'バージョン情報 Velmora'
+from support import wait_until
+from support.linux_case import ABOUT_CAPTION, LinuxProgramTestCase
 
 
 class AboutBoxTest(LinuxProgramTestCase):
-    def open_window_menu(self, app):
-        # The key counts only once the main window has the focus back (after
-        # a box closed, say): press it until the menu is there.
-        def press():
-            mark = app.probe_mark()
-            app.activate()
-            app.key('alt+space')
-            try:
-                app.wait_probe(r'^window-menu open', start=mark, timeout=3)
-                return True
-            except WaitTimeout:
-                return False
-        wait_until(press, what='the window menu')
-
-    def open_about_box(self, app):
-        self.open_window_menu(app)
-        app.key('Up')  # from the first entry up to the last: the About entry
-        app.key('Return')
-        return wait_until(lambda: (app.find_windows(ABOUT_CAPTION) or [None])[0], what='the About box')
-
     def test_window_menu_ends_with_a_separator_and_the_about_entry(self):
         app = self.start(self.deck())
         self.pings.wait('index')

@@ -7,11 +7,10 @@ import os
 import re
 import signal
 
-from support import WaitTimeout, wait_until, write_page
-from support.linux_case import LinuxProgramTestCase
+from support import wait_until, write_page
+from support.linux_case import ABOUT_CAPTION, LinuxProgramTestCase
 
 GIVE_UP_MESSAGE = 'ページを表示する機能が続けて停止したため'
-ABOUT_CAPTION = 'バージョン情報 Velmora'
 WS_THICKFRAME = 0x00040000
 IDNO = 7
 
@@ -114,21 +113,6 @@ document.onkeydown = function (e) {
     def open_exit_question(self, app):
         self.press(app, 'x')
         app.wait_probe(r'^messagebox-open (?!' + GIVE_UP_MESSAGE + ')')
-
-    def open_about_box(self, app):
-        def press():
-            mark = app.probe_mark()
-            app.activate()
-            app.key('alt+space')
-            try:
-                app.wait_probe(r'^window-menu open', start=mark, timeout=3)
-                return True
-            except WaitTimeout:
-                return False
-        wait_until(press, what='the window menu')
-        app.key('Up')  # the last entry: About
-        app.key('Return')
-        wait_until(lambda: app.find_windows(ABOUT_CAPTION), what='the About box')
 
     def test_second_death_during_a_box_closes_the_box_and_ends(self):
         for box, open_box in (('exit question', self.open_exit_question), ('About box', self.open_about_box)):

@@ -6,9 +6,11 @@ import os
 from .pages import write_page
 from .pings import PingServer
 from .program import ProgramTestCase
+from .waiting import WaitTimeout, wait_until
 from .x_session import XSession
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ABOUT_CAPTION = 'バージョン情報 Velmora'
 
 
 class LinuxProgramTestCase(ProgramTestCase):
@@ -29,6 +31,27 @@ class LinuxProgramTestCase(ProgramTestCase):
 
     def start_program(self, folder, probe_path, env):
         return self.x.start_program(self.program, folder, env, probe_path)
+
+    def open_window_menu(self, app):
+        # The key counts only once the main window has the focus back (after
+        # a box closed, say): press it until the menu is there.
+        def press():
+            mark = app.probe_mark()
+            app.activate()
+            app.key('alt+space')
+            try:
+                app.wait_probe(r'^window-menu open', start=mark, timeout=3)
+                return True
+            except WaitTimeout:
+                return False
+        wait_until(press, what='the window menu')
+
+    def open_about_box(self, app):
+        """The About box, opened from the window menu; its window."""
+        self.open_window_menu(app)
+        app.key('Up')  # from the first entry up to the last: the About entry
+        app.key('Return')
+        return wait_until(lambda: (app.find_windows(ABOUT_CAPTION) or [None])[0], what='the About box')
 
     def deck(self, name='deck', start_event='index'):
         """A content folder whose start page reports start_event."""
