@@ -1,6 +1,6 @@
 // The string table the program's string code relies on, as a console program
-// without one provides it. The working directory comes from the Linux back
-// end's own GetCurrentDirectoryW (framework/gtk/CurrentDirectory.cpp).
+// without one provides it. The working directory comes from the class
+// library's core (framework/core/CurrentDirectory.cpp), as in the program.
 #include <string>
 
 #include "framework/core/String.h"

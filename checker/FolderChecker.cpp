@@ -5,14 +5,14 @@
 #include <map>
 
 #include "browser/ContentFolder.h"
-#include "browser/FileSystemName.h"
+#include "browser/FileUri.h"
 #include "checker/EngineUrl.h"
 #include "checker/FolderContext.h"
 #include "checker/JapaneseText.h"
 #include "checker/PageChecker.h"
 #include "checker/PageParser.h"
-#include "framework/gtk/FileUri.h"
-#include "framework/gtk/Text.h"
+#include "framework/core/FileSystemName.h"
+#include "framework/core/Utf8.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace {
 // below it, whatever the folder's name holds.
 std::string FolderUrl(const std::wstring& contentFolder) {
   const std::string startUrl =
-      fxgtk::ToEngineUri(BuildPageUrl(CString(contentFolder), kStartPage).str());
+      ToEngineUri(BuildPageUrl(CString(contentFolder), kStartPage).str());
   return startUrl.substr(0, startUrl.rfind('/') + 1);
 }
 
@@ -75,14 +75,14 @@ std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder) {
   if (!listing) return std::nullopt;
   folder.listing = std::move(*listing);
   folder.folderUrl = FolderUrl(contentFolder);
-  folder.menuPage = fxgtk::ToUtf8(kMenuPage);
+  folder.menuPage = fx::ToUtf8(kMenuPage);
 
   FolderReport report;
   gchar* displayName = g_filename_display_name(folder.folderPath.c_str());
   report.folder = displayName;
   g_free(displayName);
   report.folderUrl = folder.folderUrl;
-  report.startPage = fxgtk::ToUtf8(kStartPage);
+  report.startPage = fx::ToUtf8(kStartPage);
   report.menuPage = folder.menuPage;
   CheckRequiredPages(report, folder.listing);
 

@@ -1,6 +1,6 @@
 #include "checker/NavigationVerdict.h"
 
-#include "framework/gtk/Text.h"
+#include "framework/core/Utf8.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ namespace {
 const bool kFirstOpeningLeft = false;
 
 NavigationRule RuleFor(const std::string& url, const std::wstring& contentFolder) {
-  return FindNavigationRule(fxgtk::FromUtf8(url.c_str()), contentFolder);
+  return FindNavigationRule(fx::FromUtf8(url.c_str()), contentFolder);
 }
 
 }  // namespace
@@ -46,10 +46,10 @@ Verdict JudgeNavigation(const std::string& url, const std::wstring& contentFolde
 }
 
 size_t FolderPrefixLength(const std::string& url, const std::wstring& contentFolder) {
-  const std::wstring wide = fxgtk::FromUtf8(url.c_str());
+  const std::wstring wide = fx::FromUtf8(url.c_str());
   const size_t wideLength = ContentFolderPrefixLength(wide, contentFolder);
   // Back from wide characters to UTF-8 bytes.
-  return fxgtk::ToUtf8(wide.substr(0, wideLength)).size();
+  return fx::ToUtf8(wide.substr(0, wideLength)).size();
 }
 
 std::string SignalPageIn(const std::string& folderUrl, const std::string& relativeUrl,

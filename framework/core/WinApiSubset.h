@@ -270,7 +270,7 @@ struct INITCOMMONCONTROLSEX {
 // System parameters
 #define SPI_GETWORKAREA 0x0030
 
-// Services implemented by the GTK back end, with the Windows semantics.
+// File-system services with the Windows semantics (framework/core/CurrentDirectory.cpp).
 DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer);
 // Linux names have no 8.3 short form: both give the path as it is.
 DWORD GetLongPathNameW(LPCWSTR lpszShortPath, LPWSTR lpszLongPath, DWORD cchBuffer);

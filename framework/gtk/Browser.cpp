@@ -14,7 +14,7 @@
 #include "framework/gtk/ContextMenuTrim.h"
 #include "framework/gtk/EngineContext.h"
 #include "framework/gtk/EngineDoors.h"
-#include "framework/gtk/FileUri.h"
+#include "browser/FileUri.h"
 #include "framework/gtk/FolderAlias.h"
 #include "framework/gtk/PageCharset.h"
 #include "framework/gtk/Text.h"
@@ -68,7 +68,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
   WebKitBrowserHost& operator=(const WebKitBrowserHost&) = delete;
 
   void Navigate(LPCTSTR lpszURL, DWORD, LPCTSTR, LPCTSTR, const void*, DWORD) override {
-    const std::string uri = fxgtk::ToEngineUri(lpszURL ? lpszURL : L"");
+    const std::string uri = ToEngineUri(lpszURL ? lpszURL : L"");
     FxProbeStartupPhase("navigation-asked");
     FxProbeLog("navigate %s", uri.c_str());
     webkit_web_view_load_uri(m_webView, fxgtk::ToEngineAlias(uri).c_str());

@@ -9,7 +9,7 @@
 
 #include "browser/PageEncoding.h"
 #include "framework/core/Probe.h"
-#include "framework/gtk/FileUri.h"
+#include "browser/FileUri.h"
 #include "framework/gtk/FolderAlias.h"
 
 namespace fxgtk {

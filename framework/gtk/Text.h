@@ -1,19 +1,16 @@
 // Text conversions between the class library's wide strings and GTK's UTF-8,
-// and between wide strings and file-system names.
+// and between wide strings and file-system names: the core's own, which tools
+// without a window (the deck checker) share, named here in the back end's
+// namespace.
 #pragma once
 
-#include <string>
-
-#include "browser/FileSystemName.h"
+#include "framework/core/FileSystemName.h"
+#include "framework/core/Utf8.h"
 
 namespace fxgtk {
 
-std::string ToUtf8(const wchar_t* text);
-inline std::string ToUtf8(const std::wstring& text) { return ToUtf8(text.c_str()); }
-std::wstring FromUtf8(const char* text);
-
-// File-system names: the logic library's conversion, which the deck checker
-// shares (see browser/FileSystemName.h).
+using fx::FromUtf8;
+using fx::ToUtf8;
 using ::FromFileSystemName;
 using ::ToFileSystemName;
 

@@ -10,7 +10,7 @@
 
 #include "framework/core/Probe.h"
 #include "framework/gtk/ExplanationScheme.h"
-#include "framework/gtk/FileUri.h"
+#include "browser/FileUri.h"
 #include "framework/gtk/FolderAlias.h"
 
 namespace fxgtk {

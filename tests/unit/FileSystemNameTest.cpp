@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "browser/FileSystemName.h"
+#include "framework/core/FileSystemName.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// The working directory with the Windows call's contract. Needs nothing of
-// GTK but its text conversions, so tools without a window (the deck checker)
-// read the content folder with the very same code as the program.
+// The working directory and path forms with the Windows calls' contract, on
+// platforms other than Windows (Windows has its own). POSIX only, no window
+// system: the program and tools without a window (the deck checker) read the
+// content folder with the very same code.
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "framework/core/Platform.h"
-#include "framework/gtk/Text.h"
+#include "framework/core/FileSystemName.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
     if (errno != ERANGE) return 0;
     path.resize(path.size() * 2);
   }
-  return CopyOut(fxgtk::FromFileSystemName(path.data()), lpBuffer, nBufferLength);
+  return CopyOut(FromFileSystemName(path.data()), lpBuffer, nBufferLength);
 }
 
 // A Linux path has one spelling; both forms are the path itself.
