@@ -1,5 +1,6 @@
 #include "browser/PageEncoding.h"
 
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -31,6 +32,14 @@ constexpr int kUtf8StructureBonus = 1;
 constexpr size_t kBytesPerToleratedInvalid = 64;
 constexpr size_t kToleratedInvalidInAnyPage = 2;
 constexpr int kLeastAverageFit = kRare;
+// With fewer bytes beyond ASCII than this (three characters of a two-byte
+// encoding), one encoding's reading of a word is often as good as another's:
+// a one-character EUC-JP word is just as well two half-width katakana.
+constexpr size_t kBytesToTellApart = 8;
+// One encoding reads a page clearly better than another when its score is
+// higher by this much per byte beyond ASCII: Japanese text in one two-byte
+// encoding read as another makes rarer characters throughout.
+constexpr long kClearlyBetterPerByte = 1;
 
 struct Fit {
   long validScore = 0;
@@ -45,8 +54,9 @@ struct Fit {
     validBytes += length;
   }
   void AddInvalid() { ++invalid; }
+  size_t NonAsciiBytes() const { return validBytes + invalid; }
   bool IsGood() const {
-    const size_t nonAsciiBytes = validBytes + invalid;
+    const size_t nonAsciiBytes = NonAsciiBytes();
     return invalid <= kToleratedInvalidInAnyPage + nonAsciiBytes / kBytesPerToleratedInvalid &&
            validScore >= static_cast<long>(kLeastAverageFit) * static_cast<long>(validBytes);
   }
@@ -283,6 +293,31 @@ const Bytes kUtf16BeMark("\xFE\xFF");
 
 bool StartsWith(Bytes text, Bytes prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+// The part of a page the guess weighs: a window from the first byte beyond
+// ASCII (or escape) in the sample on; empty when there is none.
+Bytes GuessWindow(Bytes bytes) {
+  const Bytes sample = bytes.substr(0, kEncodingSampleLimit);
+  const size_t start = FirstSignificant(sample);
+  if (start == Bytes::npos) return Bytes();
+  return sample.substr(start, kEncodingWindow);
+}
+
+struct Candidate {
+  PageEncoding encoding;
+  Fit fit;
+};
+
+// Each encoding the guess can read, in the order ties are settled in:
+// Shift_JIS before EUC-JP is what makes half-width katakana Shift_JIS.
+constexpr size_t kCandidateCount = 3;
+std::array<Candidate, kCandidateCount> ReadAsEachCandidate(Bytes window) {
+  return {{
+      {PageEncoding::Utf8, ReadAsUtf8(window)},
+      {PageEncoding::ShiftJis, ReadAsShiftJis(window)},
+      {PageEncoding::EucJp, ReadAsEucJp(window)},
+  }};
+}
+
 }  // namespace
 
 EncodingGuess GuessUndeclaredEncoding(Bytes bytes) {
@@ -292,31 +327,53 @@ EncodingGuess GuessUndeclaredEncoding(Bytes bytes) {
   else if (StartsWith(bytes, kUtf16BeMark)) guess.encoding = PageEncoding::Utf16Be;
   if (guess.encoding != PageEncoding::EngineDefault) return guess;
 
-  const Bytes sample = bytes.substr(0, kEncodingSampleLimit);
-  const size_t start = FirstSignificant(sample);
-  if (start == Bytes::npos) return guess;
-  const Bytes window = sample.substr(start, kEncodingWindow);
+  const Bytes window = GuessWindow(bytes);
+  if (window.empty()) {
+    guess.textBeyondSample = bytes.size() > kEncodingSampleLimit &&
+                             FirstSignificant(bytes.substr(kEncodingSampleLimit)) != Bytes::npos;
+    return guess;
+  }
   if (!HasNonAscii(window)) {
     if (HasJisEscape(window)) guess.encoding = PageEncoding::Iso2022Jp;
     return guess;
   }
 
-  // Ties go to the earlier candidate: Shift_JIS before EUC-JP is what makes
-  // half-width katakana Shift_JIS.
-  const struct {
-    PageEncoding encoding;
-    Fit fit;
-  } candidates[] = {
-      {PageEncoding::Utf8, ReadAsUtf8(window)},
-      {PageEncoding::ShiftJis, ReadAsShiftJis(window)},
-      {PageEncoding::EucJp, ReadAsEucJp(window)},
-  };
-  const auto* best = &candidates[0];
-  for (const auto& candidate : candidates)
+  const auto candidates = ReadAsEachCandidate(window);
+  const Candidate* best = &candidates[0];
+  for (const Candidate& candidate : candidates)
     if (candidate.fit.Score() > best->fit.Score()) best = &candidate;
-  if (best->fit.IsGood()) guess.encoding = best->encoding;
-  else guess.nothingFits = true;
+  if (!best->fit.IsGood()) {
+    guess.nothingFits = true;
+    return guess;
+  }
+  guess.encoding = best->encoding;
+  if (best->fit.NonAsciiBytes() < kBytesToTellApart) {
+    // Another reading is as plausible when it places every byte the guess
+    // places and makes characters of them: not a reading of lone invalid bytes.
+    for (const Candidate& candidate : candidates) {
+      const Fit& fit = candidate.fit;
+      if (&candidate != best && fit.IsGood() && fit.validBytes > 0 && fit.invalid <= best->fit.invalid)
+        guess.alsoFits.push_back(candidate.encoding);
+    }
+  }
   return guess;
+}
+
+PageEncoding EncodingFittingBetterThan(Bytes bytes, PageEncoding declared) {
+  const Bytes window = GuessWindow(bytes);
+  if (!HasNonAscii(window)) return PageEncoding::EngineDefault;
+  const auto candidates = ReadAsEachCandidate(window);
+  const Candidate* best = &candidates[0];
+  const Candidate* stated = nullptr;
+  for (const Candidate& candidate : candidates) {
+    if (candidate.fit.Score() > best->fit.Score()) best = &candidate;
+    if (candidate.encoding == declared) stated = &candidate;
+  }
+  if (stated == nullptr || best == stated || !best->fit.IsGood() || best->fit.NonAsciiBytes() < kBytesToTellApart)
+    return PageEncoding::EngineDefault;
+  const long margin = kClearlyBetterPerByte * static_cast<long>(best->fit.NonAsciiBytes());
+  const bool clearlyBetter = !stated->fit.IsGood() || best->fit.Score() - stated->fit.Score() >= margin;
+  return clearlyBetter ? best->encoding : PageEncoding::EngineDefault;
 }
 
 bool IsEncodingSampleComplete(Bytes firstBytes) {

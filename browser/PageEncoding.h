@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 enum class PageEncoding {
   EngineDefault,  // ASCII only, or no candidate reads the bytes well
@@ -23,6 +24,14 @@ struct EncodingGuess {
   // The page has text beyond ASCII that no candidate reads well: it is shown
   // in the engine's default, and the checker warns.
   bool nothingFits = false;
+  // Other encodings that read the page's text just as plausibly: there is
+  // too little of it beyond ASCII to tell them apart (a word of one or two
+  // characters), so the guess may be wrong. Empty when the guess is clear.
+  std::vector<PageEncoding> alsoFits;
+  // Everything the guess looked at is ASCII, but the page has more after the
+  // sample limit that is not: its text was never seen, and the page is read
+  // in the engine's default. (Only known when given more than the sample.)
+  bool textBeyondSample = false;
 };
 
 // The guess looks at no more of a page than this: a page whose first
@@ -38,6 +47,14 @@ constexpr size_t kEncodingWindow = 64 * 1024;
 // Japanese system takes it. A page's own declaration wins over any guess; that
 // is for the engine (or the checker's parser) to see.
 EncodingGuess GuessUndeclaredEncoding(std::string_view bytes);
+
+// The encoding a page's text, looked at as the guess looks at it, reads
+// clearly better in than in declared (UTF-8, Shift_JIS or EUC-JP): declared
+// leaves bytes it cannot place or makes characters no Japanese page is made
+// of, where the other reads the text well. EngineDefault when declared reads
+// it as well as any, when there is too little text to tell, and for
+// encodings the guess has no reading of.
+PageEncoding EncodingFittingBetterThan(std::string_view bytes, PageEncoding declared);
 
 // Whether a page's first bytes hold all the guess will look at, so that a
 // reader can stop early: a whole window past the first byte beyond ASCII, or

@@ -128,6 +128,21 @@ std::string FormatJsonReport(const FolderReport& report) {
     json.String(page.encoding);
     json.Key("encodingGuessed");
     json.Bool(page.encodingGuessed);
+    // The page's first words as the program reads them, and where the guess
+    // is uncertain, as each other encoding that fits just as well reads them.
+    json.Key("firstWords");
+    json.String(page.firstWords);
+    json.Key("otherReadings");
+    json.BeginArray();
+    for (const EncodingReading& reading : page.otherReadings) {
+      json.BeginObject();
+      json.Key("encoding");
+      json.String(reading.label);
+      json.Key("firstWords");
+      json.String(reading.firstWords);
+      json.EndObject();
+    }
+    json.EndArray();
     json.Key("targets");
     json.BeginArray();
     for (const TargetReport& target : page.targets) WriteTarget(json, target, report.menuPage);

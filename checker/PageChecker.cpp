@@ -1,5 +1,7 @@
 #include "checker/PageChecker.h"
 
+#include "browser/PageEncoding.h"
+#include "checker/DisplayName.h"
 #include "checker/EngineEncoding.h"
 #include "checker/EngineUrl.h"
 #include "checker/JapaneseText.h"
@@ -11,6 +13,9 @@ const char kScriptScheme[] = "javascript";
 const int kFirstLine = 1;
 
 std::string Quoted(const std::string& text) { return "「" + text + "」"; }
+
+// How many mebibytes of a page the program's guess looks at.
+const size_t kSampleMebibytes = kEncodingSampleLimit / (1024 * 1024);
 
 // A jump within the page: a bare fragment, or the page's own URL with one.
 bool IsInPageAnchor(const std::string& url, const std::string& pageUrl) {
@@ -65,7 +70,12 @@ class PageCheck {
     if (m_facts.encodingGuessed) {
       const std::string undecided = "宣言のないページをどう読むかはブラウザーと環境しだいで、日本語が化けることがあります。";
       std::string why;
-      if (m_facts.asciiOnly)
+      if (m_facts.textBeyondSample)
+        why = "Linux 版は文字コードをページの先頭 " + std::to_string(kSampleMebibytes) +
+              " MiB だけから推定します。このページは先頭 " + std::to_string(kSampleMebibytes) +
+              " MiB が ASCII の文字だけなので推定できず、エンジンの既定の " + m_facts.encodingLabel +
+              " で読みます。その後にある日本語は化けます。";
+      else if (m_facts.asciiOnly)
         why = "今は ASCII の文字だけなのでどう読んでも同じですが、日本語を書き足すと、ブラウザーと環境しだいで化けることがあります。";
       else if (m_facts.nothingFits)
         why = undecided;
@@ -73,6 +83,23 @@ class PageCheck {
         why = "Linux 版はページの中身から " + m_facts.encodingLabel + " と推定して読みますが、" + undecided;
       AddFinding(Severity::Error, FindingKind::NoCharset, m_page.file, m_facts.headLine,
                  "文字コードの宣言（<meta charset=\"utf-8\"> など）がありません。" + why);
+    }
+    if (!m_facts.otherReadings.empty()) {
+      std::string others;
+      for (const EncodingReading& reading : m_facts.otherReadings)
+        others += "、" + reading.label + " なら" + Quoted(reading.firstWords);
+      AddFinding(Severity::Warning, FindingKind::UncertainEncoding, m_page.file, m_facts.headLine,
+                 "このページの日本語は短くて、文字コードを見分けられません。Linux 版は " + m_facts.encodingLabel +
+                     " と推定して" + Quoted(m_facts.firstWords) + "と読みますが" + others +
+                     "とも読めます。推定が外れると日本語が化けるので、文字コードを宣言してください。");
+    }
+    if (!m_facts.bytesFit.label.empty()) {
+      AddFinding(Severity::Warning, FindingKind::DeclaredEncodingMismatch, m_page.file, m_facts.headLine,
+                 "文字コードは " + m_facts.declaredCharset + " と宣言されていますが、このページのバイト列は " +
+                     m_facts.declaredCharset + " に合わず、" + m_facts.bytesFit.label + " に合います。" +
+                     "エンジンは宣言どおりに読むので" + Quoted(m_facts.firstWords) + "と化けます（" +
+                     m_facts.bytesFit.label + " なら" + Quoted(m_facts.bytesFit.firstWords) +
+                     "）。宣言をページの本当の文字コードに直してください。");
     }
     if (m_facts.nothingFits) {
       AddFinding(Severity::Warning, FindingKind::UnclearEncoding, m_page.file, m_facts.headLine,
@@ -121,8 +148,20 @@ class PageCheck {
       return;
     }
     target.verdict = JudgeNavigation(target.url, m_folder.contentFolder);
+    if (target.verdict.outcome == Outcome::Load && !EngineCanOpen(target.url))
+      target.verdict.outcome = Outcome::CannotShow;
     m_page.targets.push_back(target);
     ReportMistakes(target);
+  }
+
+  // The engine reads a file URL's escapes as UTF-8 text: a page whose path
+  // below the folder holds other bytes (a subfolder named in Shift_JIS,
+  // reached through %83J%81%5B%83h/) is a file it asks for and never finds.
+  // The content folder's own name does not count: the program shows the
+  // engine the folder under a name it can open.
+  bool EngineCanOpen(const std::string& url) const {
+    const size_t prefix = FolderPrefixLength(url, m_folder.contentFolder);
+    return prefix == 0 || IsValidUtf8(PercentDecode(WithoutQueryOrFragment(url.substr(prefix))));
   }
 
   void ReportMistakes(const TargetReport& target) {
@@ -146,12 +185,18 @@ class PageCheck {
     } else if (refused) {
       AddRefusal(Severity::Warning, FindingKind::RefusedExternalLink, target,
                  "フォルダーの外への移動 " + Quoted(target.value) + " は拒否されます。");
+    } else if (outcome == Outcome::CannotShow) {
+      const std::string path = PercentDecode(WithoutQueryOrFragment(target.url.substr(prefix)));
+      AddFinding(Severity::Error, FindingKind::UnshowableTarget, target.file, target.line,
+                 "移動先 " + Quoted(target.value) + " のパス " + Quoted(DisplayName(path)) +
+                     " は UTF-8 ではない名前を含むため、エンジンはこのページを開けません。プログラムはその"
+                     "フレームに、ページを表示できない理由を示します。フォルダーとファイルの名前を UTF-8 にしてください。");
     } else if (outcome == Outcome::Load && inFolder) {
       std::string path = PercentDecode(WithoutQueryOrFragment(target.url.substr(prefix)));
       while (!path.empty() && path.back() == '/') path.pop_back();
       if (!path.empty() && m_folder.listing.entries.count(path) == 0)
         AddFinding(Severity::Error, FindingKind::MissingTarget, target.file, target.line,
-                   "移動先 " + Quoted(target.value) + " は読み込まれますが、ファイル " + Quoted(path) +
+                   "移動先 " + Quoted(target.value) + " は読み込まれますが、ファイル " + Quoted(DisplayName(path)) +
                        " がありません。");
     }
   }
@@ -237,5 +282,7 @@ void CheckPage(const PageFacts& facts, FolderContext& folder, PageReport& page) 
   page.charset = facts.declaredCharset;
   page.encoding = facts.encodingLabel;
   page.encodingGuessed = facts.encodingGuessed;
+  page.firstWords = facts.firstWords;
+  page.otherReadings = facts.otherReadings;
   PageCheck(facts, folder, page).Run();
 }

@@ -28,6 +28,12 @@ struct LinkedScript {
   int line = 0;
 };
 
+// The page's first words read in one encoding.
+struct EncodingReading {
+  std::string label;       // the encoding as the engine names it ("Shift_JIS")
+  std::string firstWords;  // UTF-8
+};
+
 // How the page's bytes become text.
 struct PageEncodingFacts {
   std::string declaredCharset;  // from a meta element; empty when there is none
@@ -37,6 +43,18 @@ struct PageEncodingFacts {
   bool nothingFits = false;     // ...which found no encoding that reads it well
   bool asciiOnly = false;       // ...or found nothing beyond ASCII to guess from
   bool byteOrderMark = false;   // a BOM decides the encoding just as well
+  // ...whose sample was all ASCII while text beyond ASCII follows it: the
+  // guess never saw the page's text, and the engine's default reads it.
+  bool textBeyondSample = false;
+  // The page's first words as the engine reads them: from the first text
+  // beyond ASCII on, else from the start (UTF-8).
+  std::string firstWords;
+  // Where the guess is uncertain, the same words in each other encoding that
+  // reads them just as well.
+  std::vector<EncodingReading> otherReadings;
+  // A declared encoding the bytes do not fit: the encoding they do fit, and
+  // the words read in it ("" when the declaration fits, or nothing else does).
+  EncodingReading bytesFit;
 };
 
 struct PageFacts : PageEncodingFacts {

@@ -17,6 +17,9 @@ namespace {
 // default, which the web reads as windows-1252).
 const char kEngineDefaultEncoding[] = "windows-1252";
 const char kXuaCompatible[] = "x-ua-compatible";
+// How much of a page's text the report quotes for its author to judge the
+// encoding by: a line's worth, in characters.
+const size_t kFirstWordsLength = 40;
 
 const int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
                           HTML_PARSE_NOWARNING;
@@ -172,10 +175,107 @@ class FactCollector {
   bool m_seenOtherThanMeta = false;
 };
 
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool HasNonAsciiByte(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+// The text a reader sees, its white space run together, from the first text
+// beyond ASCII on (where an encoding shows), up to kFirstWordsLength
+// characters; from the start when all of it is ASCII.
+class FirstWordsCollector {
+ public:
+  void Visit(const xmlNode* node) {
+    for (; node != nullptr && !Full(); node = node->next) {
+      if (node->type == XML_TEXT_NODE) {
+        Add(reinterpret_cast<const char*>(node->content));
+      } else if (node->type == XML_ELEMENT_NODE && !HasName(node, "script") && !HasName(node, "style")) {
+        Visit(node->children);
+      }
+    }
+  }
+
+  std::string Words() const { return m_sawNonAscii ? m_fromNonAscii : m_fromStart; }
+
+ private:
+  void Add(const char* content) {
+    if (content == nullptr) return;
+    const std::string text = content;
+    if (!m_sawNonAscii && HasNonAsciiByte(text)) {
+      m_sawNonAscii = true;
+      m_fromNonAscii.clear();
+      m_length = 0;
+    }
+    std::string& words = m_sawNonAscii ? m_fromNonAscii : m_fromStart;
+    if (!m_sawNonAscii && m_length >= kFirstWordsLength) return;
+    for (const char c : text) {
+      const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+      if (space) {
+        m_pendingSpace = !words.empty();
+        continue;
+      }
+      if (!IsUtf8Continuation(c)) {
+        if (m_length == kFirstWordsLength) return;
+        if (m_pendingSpace) words += ' ';
+        m_pendingSpace = false;
+        ++m_length;
+      }
+      words += c;
+    }
+  }
+  bool Full() const { return m_sawNonAscii && m_length >= kFirstWordsLength; }
+
+  std::string m_fromStart;
+  std::string m_fromNonAscii;
+  size_t m_length = 0;  // characters in the words being collected
+  bool m_sawNonAscii = false;
+  bool m_pendingSpace = false;
+};
+
+std::string FirstWords(const xmlDoc* doc) {
+  FirstWordsCollector collector;
+  if (doc != nullptr) collector.Visit(doc->children);
+  return collector.Words();
+}
+
 PageFacts CollectFacts(const xmlDoc* doc) {
   PageFacts facts;
   if (doc != nullptr) FactCollector(facts).Visit(doc->children);
+  facts.firstWords = FirstWords(doc);
   return facts;
+}
+
+std::string EncodingLabelOrEmpty(PageEncoding encoding) {
+  const char* label = EncodingLabel(encoding);
+  return label ? label : "";
+}
+
+// The page's first words read in another encoding (an engine label).
+EncodingReading ReadingIn(const std::string& bytes, PageEncoding encoding) {
+  const std::string label = EncodingLabelOrEmpty(encoding);
+  DocPtr doc = Parse(DecodeToUtf8(bytes, EngineEncoding(label)), "UTF-8", kParseOptions | HTML_PARSE_IGNORE_ENC);
+  return {label, FirstWords(doc.get())};
+}
+
+// The guess's own name for an encoding the page declares, where it has a
+// reading of that encoding to weigh the bytes with.
+PageEncoding GuessableEncoding(const std::string& engineEncoding) {
+  if (engineEncoding == "UTF-8") return PageEncoding::Utf8;
+  if (engineEncoding == "CP932") return PageEncoding::ShiftJis;
+  if (engineEncoding == "EUC-JP") return PageEncoding::EucJp;
+  return PageEncoding::EngineDefault;
+}
+
+// A declaration the bytes do not fit, where the guess finds one they do: the
+// engine follows the declaration, and the page's Japanese comes out garbled.
+EncodingReading FitInsteadOfDeclaration(const std::string& bytes, const std::string& engineEncoding) {
+  const PageEncoding declared = GuessableEncoding(engineEncoding);
+  if (declared == PageEncoding::EngineDefault) return {};
+  const PageEncoding better = EncodingFittingBetterThan(bytes, declared);
+  if (better == PageEncoding::EngineDefault) return {};
+  return ReadingIn(bytes, better);
 }
 
 }  // namespace
@@ -201,10 +301,13 @@ PageFacts ParsePage(const std::string& bytes) {
     facts.encodingGuessed = true;
     facts.nothingFits = guess.nothingFits;
     facts.asciiOnly = guess.encoding == PageEncoding::EngineDefault && !guess.nothingFits;
+    facts.textBeyondSample = guess.textBeyondSample;
     const char* label = EncodingLabel(guess.encoding);
     facts.encodingLabel = label ? label : kEngineDefaultEncoding;
+    for (const PageEncoding other : guess.alsoFits) facts.otherReadings.push_back(ReadingIn(bytes, other));
   }
   facts.encoding = EngineEncoding(facts.encodingLabel);
+  if (!declared.empty() && !facts.byteOrderMark) facts.bytesFit = FitInsteadOfDeclaration(bytes, facts.encoding);
 
   // The page read again as the engine decodes it, invalid bytes and all,
   // unless the first reading was already that: the text is the bytes as they
@@ -215,7 +318,9 @@ PageFacts ParsePage(const std::string& bytes) {
   if (text != bytes || (facts.encodingGuessed && !facts.asciiOnly)) {
     if (DocPtr again = Parse(text, "UTF-8", kParseOptions | HTML_PARSE_IGNORE_ENC)) {
       PageFacts decoded = CollectFacts(again.get());
+      const std::string wordsAsRead = decoded.firstWords;
       static_cast<PageEncodingFacts&>(decoded) = facts;
+      decoded.firstWords = wordsAsRead;
       facts = std::move(decoded);
     }
   }

@@ -29,6 +29,9 @@ const char* KindName(FindingKind kind) {
     case FindingKind::UnreadablePage: return "unreadable-page";
     case FindingKind::RefusedExternalLink: return "refused-external-link";
     case FindingKind::NewWindowLink: return "new-window-link";
+    case FindingKind::UncertainEncoding: return "uncertain-encoding";
+    case FindingKind::DeclaredEncodingMismatch: return "declared-encoding-mismatch";
+    case FindingKind::UnshowableTarget: return "unshowable-target";
   }
   return "";
 }
@@ -44,6 +47,7 @@ const char* OutcomeName(Outcome outcome) {
     case Outcome::ExitPrompt: return "ask-to-exit";
     case Outcome::NewWindow: return "refuse-new-window";
     case Outcome::RunsScript: return "run-script";
+    case Outcome::CannotShow: return "cannot-show";
   }
   return "";
 }

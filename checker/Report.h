@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checker/NavigationVerdict.h"
+#include "checker/PageFacts.h"
 
 enum class Severity { Error, Warning };
 
@@ -22,6 +23,9 @@ enum class FindingKind {
   UnreadablePage,
   RefusedExternalLink,  // a warning: leaving the folder may be meant, but nothing happens
   NewWindowLink,        // a warning: the program opens no second window
+  UncertainEncoding,    // a warning: too little text to tell the encodings apart
+  DeclaredEncodingMismatch,  // a warning: the bytes fit another encoding than the declared one
+  UnshowableTarget,     // a page the engine cannot open (a name that is not UTF-8)
 };
 
 // Where something is written: a file relative to the folder, and its line.
@@ -59,6 +63,8 @@ struct PageReport {
   std::string charset;   // declared; empty when none
   std::string encoding;  // what the program's engine reads the page in ("Shift_JIS")
   bool encodingGuessed = false;  // the program's guess, for want of a declaration
+  std::string firstWords;        // the page's first words as the program reads them
+  std::vector<EncodingReading> otherReadings;  // other encodings the words read as well in
   std::vector<TargetReport> targets;
   std::vector<Finding> findings;
 };

@@ -1,11 +1,13 @@
 #include "checker/TextReport.h"
 
+#include "checker/DisplayName.h"
 #include "checker/JapaneseText.h"
 
 namespace {
 
 std::string Where(const std::string& file, int line) {
-  return line > 0 ? file + ":" + std::to_string(line) : file;
+  const std::string shown = DisplayName(file);
+  return line > 0 ? shown + ":" + std::to_string(line) : shown;
 }
 
 // How many further places a finding lists before it only counts the rest.
@@ -63,13 +65,15 @@ std::string FormatTextReport(const FolderReport& report) {
     for (const Finding& finding : report.folderFindings) AppendFinding(out, finding);
   }
   for (const PageReport& page : report.pages) {
-    out += "\n[" + page.file + "]";
+    out += "\n[" + DisplayName(page.file) + "]";
     if (!page.charset.empty())
       out += "  文字コード: " + page.charset + "\n";
     else if (page.encodingGuessed)
       out += "  文字コード: 宣言なし（Linux 版は " + page.encoding + " として読む）\n";
     else
       out += "\n";
+    if (page.encodingGuessed && !page.firstWords.empty())
+      out += "  最初の言葉（Linux 版の読み方）: 「" + page.firstWords + "」\n";
     if (page.targets.empty()) out += "  移動先なし\n";
     for (const TargetReport& target : page.targets) {
       out += "  " + Where(target.file, target.line) + "  " + Written(target) + "\n";

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "browser/ContentFolder.h"
+#include "browser/SystemErrorText.h"
 #include "checker/FolderChecker.h"
 #include "checker/JsonReport.h"
 #include "checker/TextReport.h"
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   // from the same place gives the same folder name, links resolved.
   if (!commandLine.folder.empty() && chdir(commandLine.folder.c_str()) != 0) {
     std::cerr << "velmora-check: フォルダー「" << commandLine.folder << "」を開けません: "
-              << std::strerror(errno) << "\n";
+              << SystemErrorText(errno) << "\n";
     return kExitCannotCheck;
   }
   const std::optional<FolderReport> report = CheckFolder(GetContentFolder().str());

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "browser/SystemErrorText.h"
 #include "framework/core/Backend.h"
 #include "framework/core/String.h"
 #include "framework/core/WinApp.h"
@@ -42,7 +43,7 @@ std::string ReasonFor(int error) {
     case EPERM:
       return "フォルダーを読む権限がありません。";
     default:
-      return std::string("フォルダーを開けません (") + g_strerror(error) + ")。";
+      return "フォルダーを開けません（" + SystemErrorText(error) + "）。";
   }
 }
 
