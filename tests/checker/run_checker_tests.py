@@ -25,7 +25,7 @@ EXIT_CLEAN, EXIT_ERRORS, EXIT_CANNOT_CHECK = 0, 1, 2
 TIME_LIMIT_S = 60
 ACTIONS = {
     "load", "refuse", "refuse-start-page-again", "answer-with-menu-page", "start-flashcard-mode",
-    "end-flashcard-mode", "ask-to-exit", "refuse-new-window", "run-script",
+    "end-flashcard-mode", "ask-to-exit", "refuse-new-window", "run-script", "cannot-show",
 }
 
 CHECKER = None
@@ -231,6 +231,112 @@ class UndeclaredEncodings(unittest.TestCase):
         self.assertEqual([p["encoding"] for p in report["pages"] if p["file"].endswith("menu2.html")], ["UTF-8", "EUC-JP"])
 
 
+def page_findings(report, name):
+    page = next(p for p in report["pages"] if p["file"] == name)
+    return page, {f["kind"]: f["message"] for f in page["findings"]}
+
+
+class EncodingJudgement(unittest.TestCase):
+    """What an author needs to judge how a page will be read: its first words
+    as the program reads them, a guess too short to trust, a declaration the
+    bytes do not fit, and Japanese the guess never saw."""
+
+    HEAD = '<meta http-equiv="X-UA-Compatible" content="IE=edge"><title>t</title>'
+
+    def setUp(self):
+        self.deck = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.deck)
+
+    def page(self, name, body, encoding, head="", before=b""):
+        data = f"<html><head>{self.HEAD}{head}</head><body><p>".encode() + before + body.encode(encoding) + b"</p></body></html>"
+        japanese_pages.write(self.deck, name, data)
+
+    def test_a_guessed_page_shows_its_first_words_and_whether_the_guess_can_be_trusted(self):
+        self.page("one-word.html", "間", "euc_jp")
+        self.page("sentence.html", japanese_pages.TEXT, "euc_jp")
+        self.page("kana.html", "かな", "euc_jp")
+        _, report = run_json(self.deck)
+        # One EUC-JP kanji is just as well two half-width katakana: the guess
+        # takes those, and says so with the word in each reading.
+        page, found = page_findings(report, "one-word.html")
+        self.assertEqual((page["encoding"], page["firstWords"]), ("Shift_JIS", "ｴﾖ"))
+        self.assertIn({"encoding": "EUC-JP", "firstWords": "間"}, page["otherReadings"])
+        self.assertIn("「ｴﾖ」と読みますが", found["uncertain-encoding"])
+        self.assertIn("EUC-JP なら「間」", found["uncertain-encoding"])
+        page, found = page_findings(report, "kana.html")
+        self.assertEqual((page["encoding"], page["firstWords"]), ("EUC-JP", "かな"))
+        self.assertIn("uncertain-encoding", found)
+        # A sentence is told apart.
+        page, found = page_findings(report, "sentence.html")
+        self.assertEqual((page["encoding"], page["firstWords"], page["otherReadings"]),
+                         ("EUC-JP", japanese_pages.TEXT, []))
+        self.assertNotIn("uncertain-encoding", found)
+        text = run(self.deck).stdout.decode("utf-8")
+        self.assertIn("[sentence.html]  文字コード: 宣言なし（Linux 版は EUC-JP として読む）\n"
+                      "  最初の言葉（Linux 版の読み方）: 「" + japanese_pages.TEXT + "」\n", text)
+
+    def test_a_declaration_the_bytes_do_not_fit_is_a_warning(self):
+        sentence = japanese_pages.TEXT * 2
+        self.page("wrong.html", sentence, "euc_jp", head='<meta charset="Shift_JIS">')
+        self.page("right.html", sentence, "cp932", head='<meta charset="Shift_JIS">')
+        self.page("utf8.html", sentence, "cp932", head='<meta charset="utf-8">')
+        _, report = run_json(self.deck)
+        _, found = page_findings(report, "wrong.html")
+        message = found["declared-encoding-mismatch"]
+        self.assertIn("Shift_JIS に合わず、EUC-JP に合います", message)
+        # The words are a line's worth: the first forty characters.
+        self.assertIn("EUC-JP なら「" + sentence[:40] + "」", message)
+        _, found = page_findings(report, "utf8.html")
+        self.assertIn("utf-8 と宣言されていますが、このページのバイト列は utf-8 に合わず、Shift_JIS に合います", found["declared-encoding-mismatch"])
+        _, found = page_findings(report, "right.html")
+        self.assertNotIn("declared-encoding-mismatch", found)
+        self.assertIn(("declared-encoding-mismatch", "wrong.html", 1), findings(report, "warning"))
+
+    def test_japanese_after_an_ascii_first_mebibyte_is_read_in_the_engines_default(self):
+        image = b'<img src="data:image/png;base64,' + b"A" * (1100 * 1024) + b'">'
+        self.page("late.html", japanese_pages.TEXT, "utf-8", before=image)
+        self.page("ascii.html", "plain", "ascii")
+        _, report = run_json(self.deck)
+        page, found = page_findings(report, "late.html")
+        self.assertEqual((page["encoding"], page["encodingGuessed"]), ("windows-1252", True))
+        self.assertIn("先頭 1 MiB だけから推定します", found["no-charset"])
+        self.assertIn("その後にある日本語は化けます", found["no-charset"])
+        self.assertNotIn("ASCII の文字だけなのでどう読んでも同じ", found["no-charset"])
+        # The words as the program shows them: mojibake, not the text.
+        self.assertTrue(page["firstWords"].startswith("æ¼¢å­"), page["firstWords"])
+        _, found = page_findings(report, "ascii.html")
+        self.assertIn("今は ASCII の文字だけなので", found["no-charset"])
+
+
+class PagesTheEngineCannotOpen(unittest.TestCase):
+    """Subfolders named in bytes that are not UTF-8, reached through
+    percent-escapes: the engine asks for a file that does not exist, and the
+    program explains that in the frame instead."""
+
+    def test_are_reported_as_pages_it_cannot_show_with_their_names_as_the_program_shows_them(self):
+        deck = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, deck)
+        head = '<meta charset="utf-8"><meta http-equiv="X-UA-Compatible" content="IE=edge">'
+        links = ['%83J%81%5B%83h/menu2.html', '%E9/menu2.html', 'サブ/menu2.html']
+        index = head + "".join(f'<a href="{link}">x</a>\n' for link in links)
+        japanese_pages.write(deck, "index.html", index.encode())
+        japanese_pages.write(deck, "menu2.html", head.encode())
+        for folder in ["カード".encode("cp932"), b"\xe9", "サブ".encode()]:
+            japanese_pages.write(os.fsencode(deck), os.path.join(folder, b"menu2.html"), head.encode())
+        status, report = run_json(deck)
+        self.assertEqual(status, EXIT_ERRORS)
+        self.assertEqual([(t["value"], t["action"]) for t in targets(report)],
+                         [(links[0], "cannot-show"), (links[1], "cannot-show"), (links[2], "load")])
+        self.assertEqual({(kind, line) for kind, _, line in findings(report, "error")},
+                         {("unshowable-target", 1), ("unshowable-target", 2)})
+        result = run(deck)
+        text = result.stdout.decode("utf-8")  # strict: no raw bytes of another encoding
+        self.assertIn("[\ufffdJ\ufffd[\ufffdh/menu2.html]", text)
+        self.assertIn("[\ufffd/menu2.html]", text)
+        self.assertIn("のパス 「\ufffdJ\ufffd[\ufffdh/menu2.html」 は UTF-8 ではない名前を含む", text)
+        self.assertEqual(text.count("→ 読み込む"), 1)
+
+
 class ReadableReport(unittest.TestCase):
     """A report an author reads through: the content's question to the
     program explained once, the Windows program's engine named, and a refused
@@ -278,6 +384,11 @@ class CannotCheck(unittest.TestCase):
                 result = run(folder)
                 self.assertEqual(result.returncode, EXIT_CANNOT_CHECK, folder)
                 self.assertEqual(result.stdout, b"", folder)
+            # Why, in the report's language.
+            for folder, reason in [(os.path.join(parent, "missing"), "そのようなファイルやフォルダーはありません"),
+                                   (os.path.join(a_file, "below"), "パスの途中にフォルダーでないものがあります")]:
+                stderr = run(folder).stderr.decode("utf-8")
+                self.assertIn("を開けません: " + reason, stderr)
 
     def test_bad_arguments_exit_with_2(self):
         for args in [["--no-such-option"], [SAMPLE_DECK, FIXTURE]]:

@@ -119,6 +119,80 @@ TEST(PageEncoding, SampleIsCompleteAWindowPastTheFirstTextBeyondAscii) {
             GuessUndeclaredEncoding(sample + Encoded(kText, "EUC-JP")).encoding);
 }
 
+// A word or two beyond ASCII can read just as well in another encoding: the
+// guess names those it cannot rule out. Longer text is told apart.
+TEST(PageEncoding, NamesTheOtherEncodingsAShortTextFitsAsWell) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    PageEncoding expected;
+    std::vector<PageEncoding> alsoFits;
+  } cases[] = {
+      {"one EUC-JP kanji, also two half-width katakana", Page(Encoded("間", "EUC-JP")), PageEncoding::ShiftJis,
+       {PageEncoding::EucJp}},
+      {"two EUC-JP kana", Page(Encoded("かな", "EUC-JP")), PageEncoding::EucJp, {PageEncoding::ShiftJis}},
+      {"an EUC-JP sentence", Page(Encoded(kText, "EUC-JP")), PageEncoding::EucJp, {}},
+      {"a Shift_JIS sentence", Page(Encoded(kText, "CP932")), PageEncoding::ShiftJis, {}},
+      {"a UTF-8 sentence", Page(kText), PageEncoding::Utf8, {}},
+      {"ASCII", Page("plain"), PageEncoding::EngineDefault, {}},
+  };
+  for (const auto& c : cases) {
+    const EncodingGuess guess = GuessUndeclaredEncoding(c.bytes);
+    EXPECT_EQ(guess.encoding, c.expected) << c.what;
+    EXPECT_EQ(guess.alsoFits, c.alsoFits) << c.what;
+  }
+}
+
+// Given the whole page, the guess tells when text it never saw follows its
+// all-ASCII sample: the page is then read in the engine's default.
+TEST(PageEncoding, TellsWhenTextFollowsAnAsciiSample) {
+  const std::string asciiSample(kEncodingSampleLimit, 'a');
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool textBeyondSample;
+  } cases[] = {
+      {"Japanese after the sample", asciiSample + kText, true},
+      {"ISO-2022-JP after the sample", asciiSample + Encoded(kText, "ISO-2022-JP"), true},
+      {"ASCII after the sample", asciiSample + "more", false},
+      {"Japanese within the sample", std::string(1000, 'a') + kText + asciiSample, false},
+      {"a short ASCII page", Page("plain"), false},
+  };
+  for (const auto& c : cases) {
+    const EncodingGuess guess = GuessUndeclaredEncoding(c.bytes);
+    EXPECT_EQ(guess.textBeyondSample, c.textBeyondSample) << c.what;
+    if (c.textBeyondSample) EXPECT_EQ(guess.encoding, PageEncoding::EngineDefault) << c.what;
+  }
+}
+
+// A declaration is wrong when the page's text reads clearly better in
+// another encoding; a right one, or too little text to tell, is left alone.
+TEST(PageEncoding, FindsTheEncodingTheBytesFitBetterThanTheDeclaredOne) {
+  const std::string longer = std::string(kText) + kText;
+  const struct {
+    const char* what;
+    std::string bytes;
+    PageEncoding declared;
+    PageEncoding better;
+  } cases[] = {
+      {"EUC-JP declared Shift_JIS", Page(Encoded(longer, "EUC-JP")), PageEncoding::ShiftJis, PageEncoding::EucJp},
+      {"Shift_JIS declared EUC-JP", Page(Encoded(longer, "CP932")), PageEncoding::EucJp, PageEncoding::ShiftJis},
+      {"Shift_JIS declared UTF-8", Page(Encoded(longer, "CP932")), PageEncoding::Utf8, PageEncoding::ShiftJis},
+      {"UTF-8 declared Shift_JIS", Page(longer), PageEncoding::ShiftJis, PageEncoding::Utf8},
+      {"EUC-JP declared EUC-JP", Page(Encoded(longer, "EUC-JP")), PageEncoding::EucJp, PageEncoding::EngineDefault},
+      {"Shift_JIS declared Shift_JIS", Page(Encoded(longer, "CP932")), PageEncoding::ShiftJis,
+       PageEncoding::EngineDefault},
+      {"half-width katakana declared Shift_JIS", Page(Encoded("ｶﾀｶﾅｶｰﾄﾞ", "CP932")), PageEncoding::ShiftJis,
+       PageEncoding::EngineDefault},
+      {"one word, too short to tell", Page(Encoded("間", "EUC-JP")), PageEncoding::ShiftJis,
+       PageEncoding::EngineDefault},
+      {"ASCII", Page("plain"), PageEncoding::ShiftJis, PageEncoding::EngineDefault},
+      {"an encoding the guess does not weigh", Page(Encoded(longer, "EUC-JP")), PageEncoding::Iso2022Jp,
+       PageEncoding::EngineDefault},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EncodingFittingBetterThan(c.bytes, c.declared), c.better) << c.what;
+}
+
 TEST(PageEncoding, LabelsAreTheEnginesNames) {
   EXPECT_EQ(EncodingLabel(PageEncoding::EngineDefault), nullptr);
   EXPECT_STREQ(EncodingLabel(PageEncoding::ShiftJis), "Shift_JIS");
