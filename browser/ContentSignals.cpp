@@ -10,6 +10,11 @@ void CContentSignals::OnBeforeNavigate(const std::wstring& url, const std::wstri
 void CContentSignals::OnBeforeNavigate(const std::wstring& url,
                                        const FolderSpellings& contentFolder, ISignalView& view,
                                        IContentHost& host, BOOL* pbCancel) {
+  // The program is ending: the page's last requests go nowhere.
+  if (m_exitQuestion == ExitQuestion::Confirmed) {
+    *pbCancel = TRUE;
+    return;
+  }
   const NavigationRule rule = FindNavigationRule(url, contentFolder);
   const bool firstOpening = m_bFirstOpening;
   if (rule == NavigationRule::Opening) m_bFirstOpening = false;
@@ -28,11 +33,22 @@ void CContentSignals::OnBeforeNavigate(const std::wstring& url,
       view.SetSizingBorder(true);
       break;
     case NavigationRule::Exit:
-      if (host.ConfirmExit()) host.EndContent();
+      AskToExit(host);
       break;
     case NavigationRule::Opening:
     case NavigationRule::Menu:
     case NavigationRule::Refuse:
       break;
+  }
+}
+
+void CContentSignals::AskToExit(IContentHost& host) {
+  if (m_exitQuestion != ExitQuestion::NotAsked) return;
+  m_exitQuestion = ExitQuestion::Open;
+  if (host.ConfirmExit()) {
+    m_exitQuestion = ExitQuestion::Confirmed;
+    host.EndContent();
+  } else {
+    m_exitQuestion = ExitQuestion::NotAsked;
   }
 }

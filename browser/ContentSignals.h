@@ -29,7 +29,7 @@ class CContentSignals {
   // one keeps the FALSE it came with. May be re-entered from the host or the
   // view (a redirect's own navigation, a navigation while the exit question
   // is open): nothing is held across those calls but the start page's single
-  // opening, which is used up first.
+  // opening, which is used up first, and where the exit question stands.
   void OnBeforeNavigate(const std::wstring& url, const std::wstring& contentFolder,
                         ISignalView& view, IContentHost& host, BOOL* pbCancel);
   // The same with every spelling of the folder (its long and short names).
@@ -37,6 +37,17 @@ class CContentSignals {
                         ISignalView& view, IContentHost& host, BOOL* pbCancel);
 
  private:
+  // The exit question is asked in a modal box, whose message loop lets the
+  // page navigate again. A page that asks to exit over and over would
+  // otherwise stack up boxes, and a Yes in one of them would wait behind all
+  // the others: while the question is open a further exit request is refused
+  // without a box, and once the learner has said Yes nothing the page asks
+  // for is acted on any more.
+  enum class ExitQuestion { NotAsked, Open, Confirmed };
+
+  void AskToExit(IContentHost& host);
+
   // True until the start page has been matched once: it loads once per process.
   bool m_bFirstOpening = true;
+  ExitQuestion m_exitQuestion = ExitQuestion::NotAsked;
 };

@@ -2,6 +2,7 @@
 // for the main window and the view that record what the signals asked of them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,52 @@ TEST_F(ContentSignalsTest, TheExitPageEndsOnlyOnYes) {
   EXPECT_TRUE(Navigate(Page(L"exit.html")));
   EXPECT_EQ(window.questions, 2);
   EXPECT_EQ(window.ends, 1);
+}
+
+// A page that asks to exit again and again while the question is open (its
+// timers run in the box's message loop) gets no second box, and the learner's
+// one Yes ends the program whatever the page asks for afterwards.
+TEST_F(ContentSignalsTest, AnExitStormAsksOnceAndOneYesEnds) {
+  class Storming : public FakeWindow {
+   public:
+    std::function<bool(const wchar_t*)> navigate;
+    std::vector<bool> nestedCancels;
+    bool answer = true;
+    bool ConfirmExit() override {
+      ++questions;
+      for (int i = 0; i < 5; ++i) nestedCancels.push_back(navigate(L"exit.html"));
+      nestedCancels.push_back(navigate(L"contents.html"));  // still acted on
+      return answer;
+    }
+  };
+  for (const bool answer : {true, false}) {
+    CContentSignals fresh;
+    Storming storming;
+    FakeView freshView;
+    storming.answer = answer;
+    storming.navigate = [&](const wchar_t* page) {
+      BOOL cancel = FALSE;
+      fresh.OnBeforeNavigate(Page(page), kFolder, freshView, storming, &cancel);
+      return cancel != FALSE;
+    };
+    EXPECT_TRUE(storming.navigate(L"exit.html"));
+    EXPECT_EQ(storming.questions, 1) << answer;
+    EXPECT_EQ(storming.ends, answer ? 1 : 0);
+    EXPECT_EQ(storming.nestedCancels, std::vector<bool>(6, true));
+    EXPECT_EQ(storming.state, FakeWindow::State::Maximized);
+
+    // After Yes the program is ending: nothing more is loaded or done. After
+    // No the page goes on as before, and may ask again.
+    storming.state = FakeWindow::State::Normal;
+    EXPECT_EQ(storming.navigate(L"menu2.html"), answer);
+    EXPECT_TRUE(storming.navigate(L"contents.html"));
+    EXPECT_EQ(storming.state, answer ? FakeWindow::State::Normal : FakeWindow::State::Maximized);
+    storming.navigate = [&](const wchar_t*) { return true; };
+    BOOL cancel = FALSE;
+    fresh.OnBeforeNavigate(Page(L"exit.html"), kFolder, freshView, storming, &cancel);
+    EXPECT_EQ(storming.questions, answer ? 1 : 2);
+    EXPECT_EQ(storming.ends, answer ? 1 : 0);
+  }
 }
 
 TEST_F(ContentSignalsTest, TheCancelFlagIsSetBeforeTheSignalRuns) {
