@@ -31,7 +31,8 @@ document.onkeydown = function (e) {
     l: function () { document.getElementById("link").click(); },
     f: function () { document.getElementById("frame").contentWindow.location.href = "other.html"; },
     g: function () { document.getElementById("frame").src = "menu2.html?framed-again"; },
-    m: function () { later("contents.html"); }
+    m: function () { later("contents.html"); },
+    z: function () { setInterval(function () { ping("storm"); location.href = "exit.html"; }, 300); }
   };
   if (actions[e.key]) {
     actions[e.key]();
@@ -150,5 +151,19 @@ class NavigationRulesTest(LinuxProgramTestCase):
         app.key('x')
         mark_index, _ = app.wait_probe(r'^messagebox-open', start=app.probe_mark() - 1)
         wait_until(lambda: app.find_windows('確認'), what='the confirmation box again')
+        app.key('Return')  # Yes is the default button
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_page_asking_to_exit_over_and_over_gets_one_question_and_one_yes_ends(self):
+        app = self.start_on_menu()
+        app.key('z')
+        app.wait_probe(r'^messagebox-open')
+        box = wait_until(lambda: (app.find_windows('確認') or [None])[0], what='the confirmation box')
+        # The page goes on asking while the question is open.
+        asked = self.count('storm')
+        wait_until(lambda: self.count('storm') >= asked + 6, what='the page to ask to exit six times more')
+        self.assertEqual(len(app.find_windows('確認')), 1)
+        self.assertEqual(len([l for l in app.probe_lines() if l.startswith('messagebox-open')]), 1)
+        self.x.run('xdotool', 'windowactivate', '--sync', box, check=False)
         app.key('Return')  # Yes is the default button
         self.assertEqual(app.wait_exit(), 0)
