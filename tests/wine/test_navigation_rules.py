@@ -271,9 +271,11 @@ class ExitConfirmationTests(NavigationTestCase):
     # (answer, how it is given, requests while the box is open with their
     # decisions, whether the program ends)
     ANSWERS = (
-        # The hook runs again for navigations that arrive while the box is open.
-        ("No", ("keys", VK_N), (("menu2.html", "allow"), ("index.html", "cancel")), False),
-        ("Yes", ("click", IDYES), (), True),
+        # The hook runs again for navigations that arrive while the box is open;
+        # a further exit request is refused there and then, without a second box.
+        ("No", ("keys", VK_N),
+         (("menu2.html", "allow"), ("index.html", "cancel"), ("exit.html", "cancel")), False),
+        ("Yes", ("click", IDYES), (("exit.html", "cancel"),), True),
     )
 
     def test_exit_confirmation(self):
