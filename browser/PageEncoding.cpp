@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -278,8 +279,25 @@ bool HasJisEscape(Bytes text) {
 
 bool IsSignificant(unsigned char byte) { return byte >= kFirstNonAscii || byte == kEscape; }
 
+// Eight bytes at a time: a page's long ASCII stretches (an inline image, a
+// long index) are passed over at memory speed, since the program looks for
+// the first significant byte on the UI thread.
+using Word = uint64_t;
+constexpr Word kEveryByte = ~Word{0} / 0xFF;  // 0x0101…01
+constexpr Word kHighBits = kEveryByte * 0x80;
+bool WordMayBeSignificant(Word word) {
+  const Word escapes = word ^ (kEveryByte * kEscape);  // a zero byte where an escape was
+  const bool hasEscape = ((escapes - kEveryByte) & ~escapes & kHighBits) != 0;
+  return (word & kHighBits) != 0 || hasEscape;
+}
+
 size_t FirstSignificant(Bytes text) {
-  for (size_t i = 0; i < text.size(); ++i)
+  size_t i = 0;
+  for (Word word; i + sizeof word <= text.size(); i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (WordMayBeSignificant(word)) break;
+  }
+  for (; i < text.size(); ++i)
     if (IsSignificant(At(text, i))) return i;
   return Bytes::npos;
 }

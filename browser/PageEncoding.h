@@ -34,9 +34,14 @@ struct EncodingGuess {
   bool textBeyondSample = false;
 };
 
-// The guess looks at no more of a page than this: a page whose first
-// mebibyte is ASCII is left to the engine's default.
-constexpr size_t kEncodingSampleLimit = 1024 * 1024;
+// The guess looks at no more of a page than this: a page whose first 16 MiB
+// are ASCII is left to the engine's default. Pages put their Japanese after
+// megabytes of ASCII (an inline image, a long index), so the guess looks that
+// far; it is a bound all the same, since the program reads the sample on its
+// UI thread and holds it in memory. Reading and guessing a whole sample of
+// ASCII from the page cache took 32 ms (median of 21, encoding_guess_bench),
+// Japanese after a megabyte of ASCII under 1 ms.
+constexpr size_t kEncodingSampleLimit = 16 * 1024 * 1024;
 // How much text from the first byte beyond ASCII on is weighed.
 constexpr size_t kEncodingWindow = 64 * 1024;
 

@@ -22,6 +22,8 @@ FIXTURE = os.path.join(HERE, "fixture")
 DEBIAN_MANUAL = "/usr/share/debian-reference"
 
 EXIT_CLEAN, EXIT_ERRORS, EXIT_CANNOT_CHECK = 0, 1, 2
+# How much of a page the program's encoding guess looks at.
+SAMPLE_LIMIT_BYTES = 16 * 1024 * 1024
 TIME_LIMIT_S = 60
 ACTIONS = {
     "load", "refuse", "refuse-start-page-again", "answer-with-menu-page", "start-flashcard-mode",
@@ -292,14 +294,20 @@ class EncodingJudgement(unittest.TestCase):
         self.assertNotIn("declared-encoding-mismatch", found)
         self.assertIn(("declared-encoding-mismatch", "wrong.html", 1), findings(report, "warning"))
 
-    def test_japanese_after_an_ascii_first_mebibyte_is_read_in_the_engines_default(self):
+    def test_japanese_after_megabytes_of_ascii_is_guessed_up_to_the_sample_limit(self):
+        # An inline image first: the guess looks past it.
         image = b'<img src="data:image/png;base64,' + b"A" * (1100 * 1024) + b'">'
-        self.page("late.html", japanese_pages.TEXT, "utf-8", before=image)
+        self.page("image.html", japanese_pages.TEXT, "utf-8", before=image)
+        # Past the program's 16 MiB sample: read in the engine's default.
+        index = b"<!-- " + b"a" * (SAMPLE_LIMIT_BYTES + 1024) + b" -->"
+        self.page("late.html", japanese_pages.TEXT, "utf-8", before=index)
         self.page("ascii.html", "plain", "ascii")
         _, report = run_json(self.deck)
+        page, _ = page_findings(report, "image.html")
+        self.assertEqual((page["encoding"], page["firstWords"]), ("UTF-8", japanese_pages.TEXT))
         page, found = page_findings(report, "late.html")
         self.assertEqual((page["encoding"], page["encodingGuessed"]), ("windows-1252", True))
-        self.assertIn("先頭 1 MiB だけから推定します", found["no-charset"])
+        self.assertIn("先頭 16 MiB だけから推定します", found["no-charset"])
         self.assertIn("その後にある日本語は化けます", found["no-charset"])
         self.assertNotIn("ASCII の文字だけなのでどう読んでも同じ", found["no-charset"])
         # The words as the program shows them: mojibake, not the text.
