@@ -6,6 +6,7 @@
 
 #include "browser/ContentFolder.h"
 #include "browser/FileUri.h"
+#include "browser/SystemErrorText.h"
 #include "checker/EngineUrl.h"
 #include "checker/FolderContext.h"
 #include "checker/JapaneseText.h"
@@ -66,12 +67,12 @@ void CheckSignalNames(FolderReport& report, const FolderContext& folder,
 
 }  // namespace
 
-std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder) {
+std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder, int& error) {
   FolderContext folder;
   folder.contentFolder = contentFolder;
   // The folder's own bytes: a name in Shift_JIS is opened as the program opens it.
   folder.folderPath = ToFileSystemName(contentFolder);
-  std::optional<FolderListing> listing = ListFolder(folder.folderPath);
+  std::optional<FolderListing> listing = ListFolder(folder.folderPath, error);
   if (!listing) return std::nullopt;
   folder.listing = std::move(*listing);
   folder.folderUrl = FolderUrl(contentFolder);
@@ -89,15 +90,15 @@ std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder) {
   // Every page is read first: a link's window may be a frame named in another page.
   struct ReadPage {
     std::string file;
-    bool readable;
+    int error;  // 0: read
     PageFacts facts;
   };
   std::vector<ReadPage> pages;
   for (const std::string& file : folder.listing.files) {
     if (!IsPageFile(file)) continue;
     std::string bytes;
-    const bool readable = ReadFileBytes(folder.folderPath + "/" + file, bytes);
-    pages.push_back({file, readable, readable ? ParsePage(bytes) : PageFacts()});
+    const int readError = ReadFileBytes(folder.folderPath + "/" + file, bytes);
+    pages.push_back({file, readError, readError == 0 ? ParsePage(bytes) : PageFacts()});
     for (const std::string& name : pages.back().facts.frameNames) folder.frameNames.insert(name);
   }
 
@@ -108,11 +109,11 @@ std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder) {
     page.file = pages[i].file;
     page.url = folder.folderUrl + EncodeUrlPath(page.file);
     pagesByFile[page.file] = &page;
-    if (pages[i].readable) {
+    if (pages[i].error == 0) {
       CheckPage(pages[i].facts, folder, page);
     } else {
       page.findings.push_back({Severity::Error, FindingKind::UnreadablePage, page.file, 0,
-                               "ページを読めません。", {}});
+                               "ページを読めません（" + SystemErrorText(pages[i].error) + "）。", {}});
     }
   }
   CheckSignalNames(report, folder, pagesByFile);

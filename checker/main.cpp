@@ -77,9 +77,10 @@ int main(int argc, char** argv) {
               << SystemErrorText(errno) << "\n";
     return kExitCannotCheck;
   }
-  const std::optional<FolderReport> report = CheckFolder(GetContentFolder().str());
+  int folderError = 0;
+  const std::optional<FolderReport> report = CheckFolder(GetContentFolder().str(), folderError);
   if (!report) {
-    std::cerr << "velmora-check: フォルダーを読めません\n";
+    std::cerr << "velmora-check: フォルダーを読めません: " << SystemErrorText(folderError) << "\n";
     return kExitCannotCheck;
   }
   std::cout << (commandLine.json ? FormatJsonReport(*report) : FormatTextReport(*report));
