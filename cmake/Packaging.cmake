@@ -29,11 +29,29 @@ if(WIN32)
     set(VELMORA_PACKAGE_ARCH win64)
   endif()
 
-  # Windows users open the read-me in Notepad: CRLF lines, and the UTF-8 byte
-  # order mark the source keeps so that XP's Notepad does not guess the code
+  # The program's Japanese names, for the read-mes and the installer, as the
+  # version block of the resource script gives them to Windows.
+  set(VELMORA_VERSION_KEYS ProductName CompanyName)
+  set(VELMORA_VERSION_NAMES VELMORA_PRODUCT_NAME VELMORA_COMPANY_NAME)
+  foreach(key name IN ZIP_LISTS VELMORA_VERSION_KEYS VELMORA_VERSION_NAMES)
+    file(STRINGS ${CMAKE_SOURCE_DIR}/res/velmora.rc line ENCODING UTF-8 REGEX "VALUE \"${key}\", \"")
+    if(NOT line MATCHES "VALUE \"${key}\", \"([^\"]+)\"")
+      message(FATAL_ERROR "res/velmora.rc: the version block has no ${key}")
+    endif()
+    set(${name} "${CMAKE_MATCH_1}")
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/velmora.rc)
+
+  # Windows users open the read-mes in Notepad: CRLF lines, and the UTF-8 byte
+  # order mark the sources keep so that XP's Notepad does not guess the code
   # page. Its name is ASCII because XP's zip folders read names as Shift_JIS.
+  # The zip's read-me is for a folder used where it was extracted; the
+  # installer puts its own in its place (cmake/MakeMsi.cmake).
   set(VELMORA_README ${CMAKE_BINARY_DIR}/packaging/readme.txt)
   configure_file(${VELMORA_PACKAGING_DIR}/readme-ja.txt.in ${VELMORA_README} @ONLY NEWLINE_STYLE CRLF)
+  set(VELMORA_INSTALLED_README ${CMAKE_BINARY_DIR}/packaging/readme-installed.txt)
+  configure_file(${VELMORA_PACKAGING_DIR}/readme-installed-ja.txt.in ${VELMORA_INSTALLED_README} @ONLY
+                 NEWLINE_STYLE CRLF)
 
   install(TARGETS velmora RUNTIME DESTINATION .)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION .)
@@ -45,12 +63,25 @@ if(WIN32)
 
   if(VELMORA_WINDOWS_ARCH STREQUAL "i686")
     find_program(VELMORA_WIXL wixl REQUIRED)
+    find_program(VELMORA_MSIBUILD msibuild REQUIRED)
     list(APPEND CPACK_GENERATOR External)
     set(CPACK_EXTERNAL_ENABLE_STAGING ON)
     set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/MakeMsi.cmake)
     set(CPACK_VELMORA_WIXL ${VELMORA_WIXL})
+    set(CPACK_VELMORA_MSIBUILD ${VELMORA_MSIBUILD})
     set(CPACK_VELMORA_WXS_TEMPLATE ${VELMORA_PACKAGING_DIR}/velmora.wxs.in)
-    set(CPACK_VELMORA_PRODUCT_NAME "ORVANTEL Flashcards")
+    set(CPACK_VELMORA_SQL_TEMPLATE ${VELMORA_PACKAGING_DIR}/velmora-msi.sql.in)
+    set(CPACK_VELMORA_INSTALLED_README ${VELMORA_INSTALLED_README})
+    set(CPACK_VELMORA_ICON ${CMAKE_SOURCE_DIR}/res/velmora.ico)
+    set(CPACK_VELMORA_PRODUCT_NAME "${VELMORA_PRODUCT_NAME}")
+    set(CPACK_VELMORA_MANUFACTURER "${VELMORA_COMPANY_NAME}")
+    set(CPACK_VELMORA_DOWNGRADE_MESSAGE
+        "「${VELMORA_PRODUCT_NAME}」のより新しいバージョンがインストールされているため、このバージョンはインストールできません。")
+    # The summary information's name, which must be ASCII (see MakeMsi.cmake).
+    set(CPACK_VELMORA_SUMMARY_NAME "ORVANTEL Flashcards")
+    # The version Windows Installer records for Velmora.exe: the version
+    # block's FILEVERSION, which is the project's version.
+    set(CPACK_VELMORA_EXE_VERSION ${PROJECT_VERSION})
     # Fixed for the life of the product: Windows Installer knows every
     # version of it by this code, and upgrades one by the next.
     set(CPACK_VELMORA_UPGRADE_CODE 6F1B0C52-3A7E-4D95-9C2E-58A0D4E7B311)
