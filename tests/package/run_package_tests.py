@@ -6,10 +6,13 @@ Windows installer installed and removed again under Wine.
     run_package_tests.py [--deb build/packages/velmora_*.deb] \
                          [--zip i686=build-win32/packages/Velmora-*-win32.zip] \
                          [--zip x86_64=build-win64/packages/Velmora-*-win64.zip] \
-                         [--msi build-win32/packages/Velmora-*-win32.msi]
+                         [--msi build-win32/packages/Velmora-*-win32.msi \
+                          --cpack-config build-win32/CPackConfig.cmake]
 
 Each build makes its own packages, so any of them may come alone; the tests
-of the packages given run, at least one must be.
+of the packages given run, at least one must be. The installer's tests
+(windows_installer.py) make packages of other versions from the build that
+--cpack-config names.
 """
 import argparse
 import configparser
@@ -32,6 +35,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, 'tests'))
 from support import CAPTION, DEFAULT_TIMEOUT, Program, XSession, wait_until  # noqa: E402
+import windows_installer  # noqa: E402
+# Run by name, as the installer's tests, when --msi is given.
+from windows_installer import InstallerDatabase, InstallerUnderWine  # noqa: E402,F401
 
 SAMPLE_DECK = os.path.join(ROOT, 'content')
 DECK_PAGES = ('index.html', 'menu2.html')
@@ -70,7 +76,6 @@ TIME_LIMIT_S = 120
 
 DEB = None
 ZIPS = {}  # architecture -> release zip
-MSI = None
 MACHINES = {'i686': 'IMAGE_FILE_MACHINE_I386', 'x86_64': 'IMAGE_FILE_MACHINE_AMD64'}
 
 
@@ -476,147 +481,27 @@ class WindowsZip(unittest.TestCase):
                 self.assertTrue(readme.startswith(b'\xef\xbb\xbf'), 'UTF-8 with a byte order mark for Notepad')
                 self.assertNotRegex(readme, rb'[^\r]\n', 'Windows line ends')
                 text = readme.decode('utf-8-sig')
-                for needed in ('Velmora.exe', 'ダブルクリック', 'index.html'):
+                # What a learner meets first: extracting the zip, SmartScreen
+                # in front of an unsigned program, and the downloaded file's
+                # block; then starting it, and using it with other decks.
+                for needed in ('すべて展開', 'WindowsによってPCが保護されました', '「詳細情報」', '「実行」',
+                               '「プロパティ」', '「ブロックの解除」', 'Velmora.exe', 'ダブルクリック', 'index.html'):
                     self.assertIn(needed, text)
-
-
-def lnk_target_and_working_dir(data):
-    """The local path and the working folder a Windows shortcut (.lnk) names."""
-    has_id_list, has_link_info, has_working_dir, is_unicode = 0x01, 0x02, 0x10, 0x80
-    string_flags = (0x04, 0x08, 0x10, 0x20, 0x40)  # name, relative path, working dir, arguments, icon
-    if struct.unpack_from('<I', data, 0)[0] != 0x4C:
-        raise AssertionError('not a shell link')
-    flags = struct.unpack_from('<I', data, 0x14)[0]
-    offset = 0x4C
-    if flags & has_id_list:
-        offset += 2 + struct.unpack_from('<H', data, offset)[0]
-    target = None
-    if flags & has_link_info:
-        size, _, info_flags, _, base_path = struct.unpack_from('<IIIII', data, offset)
-        if info_flags & 1:  # a volume and a local base path
-            # In the system's ANSI code page; our install path is ASCII.
-            target = data[offset + base_path:data.index(b'\0', offset + base_path)].decode('latin-1')
-        offset += size
-    working_dir = None
-    for flag in string_flags:
-        if not flags & flag:
-            continue
-        count = struct.unpack_from('<H', data, offset)[0]
-        offset += 2
-        width = 2 if flags & is_unicode else 1
-        # Wine counts the string's terminating null too.
-        text = data[offset:offset + count * width].decode('utf-16-le' if width == 2 else 'latin-1').rstrip('\0')
-        offset += count * width
-        if flag == has_working_dir:
-            working_dir = text
-    return target, working_dir
-
-
-class WindowsInstaller(unittest.TestCase):
-    """The .msi for schools as Windows Installer runs it, here Wine's."""
-    PRODUCT = 'ORVANTEL Flashcards'
-    VERSION = '1.0.0.1'
-    UPGRADE_CODE = '{6F1B0C52-3A7E-4D95-9C2E-58A0D4E7B311}'
-    INSTALL_DIR = ('Program Files (x86)', 'ORVANTEL', 'Velmora')
-    # Windows puts a per-machine install's shortcuts in the common Start
-    # menu under ProgramData; Wine's installer in the installing user's.
-    START_MENUS = ('ProgramData', 'users')
-    UNINSTALL_KEYS = (r'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall',
-                      r'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall')
-
-    def table(self, name):
-        result = run('msiinfo', 'export', MSI, name)
-        self.assertEqual(result.returncode, 0, result.stderr.decode(errors='replace'))
-        lines = result.stdout.decode('utf-8', errors='replace').splitlines()
-        return [line.split('\t') for line in lines[3:]]  # after the column names, types and key line
-
-    def test_database_names_the_product_its_version_upgrade_code_and_shortcut(self):
-        properties = dict(row[:2] for row in self.table('Property'))
-        self.assertEqual(properties['ProductName'], self.PRODUCT)
-        self.assertEqual(properties['ProductVersion'], self.VERSION)
-        self.assertEqual(properties['UpgradeCode'], self.UPGRADE_CODE)
-        # Windows Installer asks which install to upgrade by this code.
-        self.assertIn(self.UPGRADE_CODE, [row[0] for row in self.table('Upgrade')])
-        shortcuts = self.table('Shortcut')
-        self.assertEqual(len(shortcuts), 1, shortcuts)
-        # Shortcut, Directory_, Name, Component_, Target, Arguments, Description,
-        # Hotkey, Icon_, IconIndex, ShowCmd, WkDir
-        self.assertEqual(shortcuts[0][1], 'ProgramMenuFolder')
-        self.assertEqual(shortcuts[0][11], 'INSTALLDIR')
-
-    def wine(self, session, *args, timeout=TIME_LIMIT_S * 3):
-        return subprocess.run(['/usr/lib/wine/wine64', *args], capture_output=True, timeout=timeout,
-                              env=session.env({'WINEDLLOVERRIDES': 'winemenubuilder.exe=d'}))
-
-    def files_under(self, session, *parts):
-        top = os.path.join(session.prefix, 'drive_c', *parts)
-        return sorted(os.path.relpath(os.path.join(d, f), top) for d, _, files in os.walk(top) for f in files)
-
-    def shortcuts(self, session):
-        return [path for top in self.START_MENUS for path in self.files_under(session, top)
-                if path.endswith('.lnk') and 'Start Menu' in path]
-
-    def uninstall_entries(self, session):
-        entries = ''
-        for key in self.UNINSTALL_KEYS:
-            entries += self.wine(session, 'reg', 'query', key, '/s').stdout.decode('utf-8', errors='replace')
-        return entries
-
-    def test_installs_with_a_start_menu_shortcut_into_the_deck_and_uninstalls_cleanly(self):
-        sys.path.insert(0, os.path.join(ROOT, 'tests', 'wine'))
-        from wine_session import WineSession, windows_path
-        work = tempfile.mkdtemp(prefix='velmora-msi-')
-        # The installer is tested with Wine's own tools: no probe is built.
-        session = WineSession(MSI, work, probe_exe='unused')
-        try:
-            session.start()
-            program_files = self.files_under(session, self.INSTALL_DIR[0])
-            shortcuts = self.shortcuts(session)
-            self.assertNotIn(self.PRODUCT, self.uninstall_entries(session))
-
-            result = self.wine(session, 'msiexec', '/i', windows_path(MSI), '/qn')
-            self.assertEqual(result.returncode, 0, result.stderr.decode(errors='replace'))
-
-            installed = os.path.join(session.prefix, 'drive_c', *self.INSTALL_DIR)
-            deck = set(os.listdir(SAMPLE_DECK))
-            self.assertEqual(set(os.listdir(installed)), {'Velmora.exe', 'readme.txt', *deck})
-            for name in deck:
-                with open(os.path.join(SAMPLE_DECK, name), 'rb') as a, open(os.path.join(installed, name), 'rb') as b:
-                    self.assertEqual(a.read(), b.read(), name)
-            entries = self.uninstall_entries(session)
-            self.assertIn(self.PRODUCT, entries)
-            self.assertRegex(entries, r'DisplayVersion\s+REG_SZ\s+' + re.escape(self.VERSION))
-
-            links = [path for path in self.shortcuts(session) if path not in shortcuts]
-            self.assertEqual([os.path.basename(path) for path in links], [self.PRODUCT + '.lnk'])
-            link = [os.path.join(session.prefix, 'drive_c', top, links[0]) for top in self.START_MENUS
-                    if os.path.exists(os.path.join(session.prefix, 'drive_c', top, links[0]))][0]
-            with open(link, 'rb') as f:
-                target, working_dir = lnk_target_and_working_dir(f.read())
-            install_dir = 'C:\\' + '\\'.join(self.INSTALL_DIR)
-            self.assertEqual(target.lower(), (install_dir + '\\Velmora.exe').lower())
-            # The program shows the pages of its working folder: the deck's.
-            self.assertEqual(working_dir.rstrip('\\').lower(), install_dir.lower())
-            for page in DECK_PAGES:
-                self.assertIn(page, os.listdir(installed))
-
-            result = self.wine(session, 'msiexec', '/x', windows_path(MSI), '/qn')
-            self.assertEqual(result.returncode, 0, result.stderr.decode(errors='replace'))
-            self.assertEqual(self.files_under(session, self.INSTALL_DIR[0]), program_files)
-            self.assertFalse(os.path.exists(installed))
-            self.assertEqual(self.shortcuts(session), shortcuts)
-            self.assertNotIn(self.PRODUCT, self.uninstall_entries(session))
-        finally:
-            session.close()
-            shutil.rmtree(work, ignore_errors=True)
+                # What the program writes, in words that stay true on Windows,
+                # whose browser control keeps its own cache and history.
+                self.assertIn('プログラム自身は、ファイルも設定も書き込みません', text)
+                self.assertIn('キャッシュ', text)
 
 
 def main():
-    global DEB, MSI
+    global DEB
     parser = argparse.ArgumentParser()
     parser.add_argument('--deb')
     parser.add_argument('--zip', action='append', default=[], metavar='ARCH=PATH')
     parser.add_argument('--msi')
+    parser.add_argument('--cpack-config', help='the i686 build\'s CPackConfig.cmake, for packages of other '
+                        'versions (needed with --msi)')
+    parser.add_argument('--cpack', default=shutil.which('cpack'))
     args, rest = parser.parse_known_args()
     if not (args.deb or args.zip or args.msi):
         parser.error('give at least one of --deb, --zip and --msi')
@@ -632,8 +517,10 @@ def main():
     if ZIPS:
         tests.append('WindowsZip')
     if args.msi:
-        MSI = os.path.abspath(args.msi)
-        tests.append('WindowsInstaller')
+        if not args.cpack_config:
+            parser.error('--msi needs --cpack-config')
+        windows_installer.configure(os.path.abspath(args.msi), args.cpack, os.path.abspath(args.cpack_config))
+        tests += ['InstallerDatabase', 'InstallerUnderWine']
     try:
         program = unittest.main(argv=[sys.argv[0], '-v', *rest], defaultTest=tests, exit=False)
     finally:
