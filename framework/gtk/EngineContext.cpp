@@ -8,6 +8,7 @@
 #include "framework/gtk/EngineSandbox.h"
 #include "framework/gtk/FolderAlias.h"
 #include "framework/gtk/UnreadablePage.h"
+#include "framework/gtk/WebProcessConfinement.h"
 
 namespace fxgtk {
 
@@ -113,6 +114,15 @@ ContentEngine NewContentEngine() {
   return engine;
 }
 
+// The warm-up script has run: the web process is up, and can be looked at.
+void OnWebProcessAnswered(GObject* view, GAsyncResult* result, gpointer) {
+  GError* error = nullptr;
+  if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
+    g_object_unref(value);
+  if (error != nullptr) g_error_free(error);
+  ConfirmWebProcessConfined();
+}
+
 ContentEngine g_started;
 bool g_startAttempted = false;
 
@@ -134,7 +144,8 @@ void StartContentEngine() {
   // script needs no page: the process gets ready while the program builds
   // its window, and the first navigation, when it comes, goes to it. Nothing
   // of this reaches the view's navigation or load signals.
-  webkit_web_view_evaluate_javascript(g_started.view, "", 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  webkit_web_view_evaluate_javascript(g_started.view, "", 0, nullptr, nullptr, nullptr, OnWebProcessAnswered,
+                                      nullptr);
   FxProbeLog("engine started");
 }
 

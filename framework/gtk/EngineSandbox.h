@@ -1,12 +1,16 @@
 // The web process runs the content's scripts: it is shut in a sandbox that
 // shows it the system's libraries and the content folder, read-only, and
 // nothing of the learner's own files. The engine builds the sandbox with
-// bubblewrap, which needs user namespaces; a system that refuses them
-// cannot confine the page, and the program then runs the page unconfined
-// and says so on standard error rather than refusing to show the deck.
+// bubblewrap, which needs user namespaces. Where it cannot confine the page
+// (no user namespaces, a stray /.flatpak-info that sends the engine another
+// way, a deck folder the engine will not put in a sandbox: the home folder
+// itself, "/" or a system folder) the program runs the page unconfined and
+// says so on standard error, rather than refusing to show the deck.
 #pragma once
 
 #include <webkit2/webkit2.h>
+
+#include <string>
 
 namespace fxgtk {
 
@@ -15,7 +19,14 @@ namespace fxgtk {
 void PrepareWebProcessSandbox();
 
 // Called on a new context before its first web process starts: the sandbox
-// on, or a notice on standard error where it cannot start.
+// on, or a notice on standard error where it cannot be.
 void ConfineWebProcesses(WebKitWebContext* context);
+
+// True when the sandbox was asked for (WebProcessConfinement.h checks that
+// it took).
+bool WebProcessesAskedConfined();
+
+// The notice that the page runs unconfined, and why, on standard error.
+void ReportUnconfined(const std::string& reason);
 
 }  // namespace fxgtk

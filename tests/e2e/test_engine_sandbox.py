@@ -1,8 +1,10 @@
 """The web process runs in a sandbox: the learner's home folder is not in
 it, the content folder is, read-only, whatever bytes its name is made of,
-and pages still load and answer. Where the system gives no user namespaces
-the sandbox cannot start: the program says so on standard error and shows
-the deck unconfined."""
+and pages still load and answer; the program checks that the running web
+process has namespaces of its own. Where the sandbox cannot confine the
+page (no user namespaces, a stray /.flatpak-info, a deck that is the home
+folder itself) the program says so on standard error and shows the deck
+unconfined."""
 import os
 import re
 import stat
@@ -38,6 +40,34 @@ class EngineSandboxTest(LinuxProgramTestCase):
             f.write('not for pages')
         return home, secret
 
+    def namespace(self, pid, kind):
+        return os.readlink(f'/proc/{pid}/ns/{kind}')
+
+    def start_through(self, helper, folder, env):
+        """The program started by one of the support folder's helpers."""
+        launcher = os.path.join(self.tmp, 'velmora-' + helper)
+        with open(launcher, 'w') as f:
+            f.write(f'#!/bin/sh\nexec {sys.executable} {SUPPORT}/{helper}.py {self.program} "$@"\n')
+        os.chmod(launcher, stat.S_IRWXU | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
+        self.runs += 1
+        app = self.x.start_program(launcher, folder, env, os.path.join(self.tmp, f'probe-{self.runs}.log'))
+        self.addCleanup(app.end)
+        app.wait_for_window()
+        return app
+
+    def assert_shown_unconfined(self, app, probe_reason, home_file):
+        """The deck answers, the notice is on standard error and in the
+        probe, and the web process indeed sees the home folder."""
+        self.pings.wait('loaded')
+        app.activate()
+        app.key('a')
+        self.pings.wait('alive')
+        self.assertRegex(app.output(), r'(?m)^velmora: .*' + UNCONFINED_NOTICE)
+        self.assertTrue(any(re.match(r'^sandbox off ' + probe_reason, l) for l in app.probe_lines()),
+                        app.probe_lines())
+        self.assertTrue(os.path.exists(f'/proc/{self.web_process(app)}/root{home_file}'))
+        self.close(app)
+
     def answering_deck(self, folder):
         write_page(os.fsdecode(folder), 'index.html', self.pings.script('loaded') + '''<script>
 document.onkeydown = function () {
@@ -69,6 +99,15 @@ document.onkeydown = function () {
                 self.assertEqual(len(options), 1, mounts)
                 self.assertIn(b'ro', options[0])
                 self.assertIn('sandbox on', app.probe_lines())
+                # The program looked at the running process and found it
+                # apart: its own mount and process-id namespaces.
+                _, confirmed = app.wait_probe(r'^sandbox confirmed web-process=(\d+) (\S+) (\S+)')
+                self.assertEqual(int(confirmed.group(1)), pid)
+                self.assertEqual(confirmed.group(2), self.namespace(pid, 'mnt'))
+                self.assertEqual(confirmed.group(3), self.namespace(pid, 'pid'))
+                self.assertNotEqual(confirmed.group(2), self.namespace(app.process.pid, 'mnt'))
+                self.assertNotEqual(confirmed.group(3), self.namespace(app.process.pid, 'pid'))
+                self.assertNotIn(UNCONFINED_NOTICE, app.output())
                 self.close(app)
 
     def test_without_user_namespaces_the_deck_shows_unconfined_with_a_notice(self):
@@ -78,21 +117,24 @@ document.onkeydown = function () {
         os.chown(home, 1000, 1000)
         folder = os.path.join(self.tmp, 'deck')
         self.answering_deck(folder)
-        launcher = os.path.join(self.tmp, 'velmora-without-user-namespaces')
-        with open(launcher, 'w') as f:
-            f.write(f'#!/bin/sh\nexec {sys.executable} {SUPPORT}/no_user_namespaces.py {self.program} "$@"\n')
-        os.chmod(launcher, stat.S_IRWXU | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
-        probe_path = os.path.join(self.tmp, 'probe-unconfined.log')
-        app = self.x.start_program(launcher, folder, {'HOME': home}, probe_path)
-        self.addCleanup(app.end)
-        app.wait_for_window()
-        self.pings.wait('loaded')
-        app.activate()
-        app.key('a')
-        self.pings.wait('alive')
-        self.assertRegex(app.output(), r'(?m)^velmora: .*' + UNCONFINED_NOTICE)
-        self.assertTrue(any(re.match(r'^sandbox off .*namespace', l) for l in app.probe_lines()),
-                        app.probe_lines())
-        # Unconfined indeed: the web process sees the home folder.
-        self.assertTrue(os.path.exists(f'/proc/{self.web_process(app)}/root{secret}'))
-        self.close(app)
+        app = self.start_through('no_user_namespaces', folder, {'HOME': home})
+        self.assert_shown_unconfined(app, '.*namespace', secret)
+
+    def test_a_stray_flatpak_info_at_the_root_is_reported_and_the_deck_shows(self):
+        # The engine would hand its web process to Flatpak's launcher, which
+        # runs it unconfined where there is no Flatpak.
+        home, secret = self.home_with_a_private_file()
+        folder = os.path.join(self.tmp, 'deck')
+        self.answering_deck(folder)
+        app = self.start_through('simulated_flatpak_info', folder, {'HOME': home})
+        self.assert_shown_unconfined(app, 'flatpak-info', secret)
+        self.assertFalse(os.path.exists('/.flatpak-info'))
+
+    def test_a_deck_that_is_the_home_folder_itself_shows_unconfined_with_a_notice(self):
+        # The engine puts no home folder in a sandbox; the learner still sees
+        # the deck, not the engine's error page.
+        home, secret = self.home_with_a_private_file()
+        self.answering_deck(home)
+        app = self.start(home, {'HOME': home})
+        self.assert_shown_unconfined(app, 'folder-refused', secret)
+        self.assertNotIn('CRITICAL', app.output())
