@@ -23,6 +23,7 @@
 #include "framework/core/WinApp.h"
 #include "framework/gtk/DeckFolderChooser.h"
 #include "framework/gtk/Probe.h"
+#include "framework/gtk/RunFiles.h"
 #include "framework/gtk/Text.h"
 #include "res/resource.h"
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   // The program keeps no settings: what GTK's widgets would store (the folder
   // chooser's size and sort order) lives in memory only, not under ~/.config.
   g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
+  fxgtk::KeepRunFilesPrivate();
   // GTK takes its own arguments (a display, say) out first; what is left is ours.
   gtk_init(&argc, &argv);
   ExportDisplay();

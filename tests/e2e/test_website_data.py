@@ -1,8 +1,13 @@
 """Nothing the engine keeps about the pages outlives the program: no cache,
 no storage, no HSTS database under ~/.cache or ~/.local/share, and a file
 input, clicked, opens no chooser that would keep its settings and recent
-files under ~/.config and ~/.local/share."""
+files under ~/.config and ~/.local/share. Nor does a run leave anything
+else in the home folder or the session's runtime folder, with or without a
+session bus, the web process sandboxed or not: no sandbox details, no
+media registry, no D-Bus daemon started for the display."""
 import os
+
+import re
 
 from support import write_page
 from support.linux_case import LinuxProgramTestCase
@@ -50,3 +55,36 @@ class WebsiteDataTest(LinuxProgramTestCase):
             for root, dirs, files in os.walk(os.path.join(home, place)):
                 left += [os.path.join(root, n) for n in dirs + files]
         self.assertEqual(left, [])
+
+    def files_under(self, folder):
+        found = []
+        for root, dirs, files in os.walk(folder):
+            found += [os.path.relpath(os.path.join(root, n), folder) for n in dirs + files]
+        return sorted(found)
+
+    def test_a_run_leaves_nothing_in_the_home_or_the_runtime_folder(self):
+        # A deck that is the home folder itself runs unconfined: the web
+        # process then sees the real home folder and cache.
+        for sandboxed in (True, False):
+            for session_bus in (True, False):
+                with self.subTest(sandboxed=sandboxed, session_bus=session_bus):
+                    self.pings.clear()
+                    place = os.path.join(self.tmp, f'sandboxed-{sandboxed}-bus-{session_bus}')
+                    home, runtime = os.path.join(place, 'home'), os.path.join(place, 'runtime')
+                    os.makedirs(home)
+                    os.makedirs(runtime, mode=0o700)
+                    folder = os.path.join(place, 'deck') if sandboxed else home
+                    write_page(folder, 'index.html', self.pings.script('loaded'))
+                    before = self.files_under(home)
+                    # As on a learner's desktop, accessibility is on.
+                    env = {'HOME': home, 'NO_AT_BRIDGE': '0', 'XDG_RUNTIME_DIR': '', 'DBUS_SESSION_BUS_ADDRESS': ''}
+                    if session_bus:
+                        env.update(XDG_RUNTIME_DIR=runtime, DBUS_SESSION_BUS_ADDRESS=self.x.session_bus())
+                    app = self.start(folder, env)
+                    self.pings.wait('loaded')
+                    self.assertEqual('sandbox on' in app.probe_lines(), sandboxed, app.probe_lines())
+                    self.close(app)
+                    self.assertEqual(self.files_under(home), before)
+                    self.assertEqual(self.files_under(runtime), [])
+                    # D-Bus notes a bus it started for the display on the root window.
+                    self.assertNotRegex(self.x.run('xprop', '-root', check=False), r'_DBUS_SESSION_BUS')
