@@ -43,16 +43,22 @@ class ChooserLeftovers {
   ChooserLeftovers() : m_recentFiles(Join(g_get_user_data_dir(), kRecentFiles)) {
     m_recentFilesExisted = Exists(m_recentFiles);
     NoteMissingFolders(g_get_user_data_dir());
+    m_recentFilesFolders = m_missingFolders.size();
     NoteMissingFolders(Join(g_get_user_config_dir(), kBookmarksFolder));
   }
   ~ChooserLeftovers() {
-    if (!m_recentFilesExisted) RemoveIfEmptyList();
+    if (!m_recentFilesExisted && !m_kept) RemoveIfEmptyList();
     // Deepest first; a folder that holds anything is kept (rmdir refuses).
-    for (auto folder = m_missingFolders.rbegin(); folder != m_missingFolders.rend(); ++folder)
-      g_rmdir(folder->c_str());
+    const size_t kept = m_kept ? m_recentFilesFolders : 0;
+    for (size_t i = m_missingFolders.size(); i > kept; --i) g_rmdir(m_missingFolders[i - 1].c_str());
   }
   ChooserLeftovers(const ChooserLeftovers&) = delete;
   ChooserLeftovers& operator=(const ChooserLeftovers&) = delete;
+
+  // A folder was chosen: GTK writes it into the recently used files a
+  // moment later (after the clean-up), into the folders made for them,
+  // which must stay.
+  void Keep() { m_kept = true; }
 
  private:
   // The folder and those of its parents that do not exist yet, outermost first.
@@ -79,6 +85,8 @@ class ChooserLeftovers {
   std::string m_recentFiles;
   bool m_recentFilesExisted = false;
   std::vector<std::string> m_missingFolders;
+  size_t m_recentFilesFolders = 0;  // the first of m_missingFolders
+  bool m_kept = false;
 };
 
 }  // namespace
@@ -95,7 +103,7 @@ std::optional<std::string> ChooseDeckFolder() {
   // The chosen folder goes into the desktop's recently used files, as with
   // any program's chooser. (Turning recent files off here would not keep
   // it out: GTK then writes the learner's list back empty.)
-  const ChooserLeftovers leftovers;
+  ChooserLeftovers leftovers;
 
   GtkFileChooserNative* chooser =
       gtk_file_chooser_native_new(kTitle, nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, kAccept, kCancel);
@@ -108,6 +116,7 @@ std::optional<std::string> ChooseDeckFolder() {
     if (gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser))) {
       folder = chosen;
       g_free(chosen);
+      leftovers.Keep();
     }
   }
   g_object_unref(chooser);
