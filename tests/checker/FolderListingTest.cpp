@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -20,7 +21,7 @@ class FolderListingTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(name), nullptr);
     m_folder = name;
   }
-  void TearDown() override { std::system(("rm -rf '" + m_folder + "'").c_str()); }
+  void TearDown() override { std::filesystem::remove_all(m_folder); }
 
   std::string m_folder;
 };

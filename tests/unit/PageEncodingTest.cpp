@@ -161,7 +161,9 @@ TEST(PageEncoding, TellsWhenTextFollowsAnAsciiSample) {
   for (const auto& c : cases) {
     const EncodingGuess guess = GuessUndeclaredEncoding(c.bytes);
     EXPECT_EQ(guess.textBeyondSample, c.textBeyondSample) << c.what;
-    if (c.textBeyondSample) EXPECT_EQ(guess.encoding, PageEncoding::EngineDefault) << c.what;
+    if (c.textBeyondSample) {
+      EXPECT_EQ(guess.encoding, PageEncoding::EngineDefault) << c.what;
+    }
   }
 }
 
