@@ -9,11 +9,14 @@
 namespace {
 
 bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsSlash(char c) { return c == '/' || c == '\\'; }  // file: is a special scheme
+// In a URL of a special scheme (file:) a backslash separates segments like a
+// slash; in the program's own scheme it is part of the name.
+enum class Scheme { Special, NonSpecial };
+bool IsSlash(char c, Scheme scheme) { return c == '/' || (c == '\\' && scheme == Scheme::Special); }
 
 // Which bytes each part of a URL escapes: controls, space and non-ASCII
 // always, plus a few characters that would change the URL's meaning there.
-enum class UrlPart { Path, Query, Fragment };
+enum class UrlPart { Path, Query, NonSpecialQuery, Fragment };
 
 bool NeedsEscape(unsigned char c, UrlPart part) {
   if (c <= 0x20 || c >= 0x7F) return true;
@@ -23,6 +26,8 @@ bool NeedsEscape(unsigned char c, UrlPart part) {
              c == '}';
     case UrlPart::Query:
       return c == '"' || c == '#' || c == '<' || c == '>' || c == '\'';
+    case UrlPart::NonSpecialQuery:
+      return c == '"' || c == '#' || c == '<' || c == '>';
     case UrlPart::Fragment:
       return c == '"' || c == '<' || c == '>' || c == '`';
   }
@@ -89,11 +94,11 @@ SplitUrl SplitPathQueryFragment(const std::string& text) {
   return out;
 }
 
-std::vector<std::string> SplitSegments(const std::string& path) {
+std::vector<std::string> SplitSegments(const std::string& path, Scheme scheme = Scheme::Special) {
   std::vector<std::string> segments;
   std::string current;
   for (char c : path) {
-    if (IsSlash(c)) {
+    if (IsSlash(c, scheme)) {
       segments.push_back(current);
       current.clear();
     } else {
@@ -106,8 +111,8 @@ std::vector<std::string> SplitSegments(const std::string& path) {
 
 // Appends the segments of a relative path to the base segments, removing dot
 // segments; a dot segment at the end leaves a trailing slash.
-std::string MergePath(std::vector<std::string> segments, const std::string& relative) {
-  const std::vector<std::string> added = SplitSegments(relative);
+std::string MergePath(std::vector<std::string> segments, const std::string& relative, Scheme scheme) {
+  const std::vector<std::string> added = SplitSegments(relative, scheme);
   for (size_t i = 0; i < added.size(); ++i) {
     const bool last = i + 1 == added.size();
     if (IsDoubleDot(added[i])) {
@@ -124,10 +129,13 @@ std::string MergePath(std::vector<std::string> segments, const std::string& rela
   return out.empty() ? "/" : out;
 }
 
-std::string EscapedQuery(const std::string& query, const std::string& encoding) {
+// A special scheme's query is written in the page's encoding and escapes
+// the apostrophe too; any other scheme's query is UTF-8.
+std::string EscapedQuery(const std::string& query, const std::string& encoding, Scheme scheme) {
   if (query.empty()) return query;
   std::string bytes = query.substr(1);
   std::string encoded;
+  if (scheme == Scheme::NonSpecial) return "?" + Escape(bytes, UrlPart::NonSpecialQuery);
   if (!encoding.empty() && !IsUtf8(encoding) && EncodeFromUtf8(bytes, encoding, encoded))
     bytes = encoded;
   return "?" + Escape(bytes, UrlPart::Query);
@@ -152,49 +160,57 @@ std::string SchemeOf(const std::string& reference) {
 
 std::string ResolveReference(const std::string& base, const std::string& reference,
                              const std::string& queryEncoding) {
+  static const std::string kAuthorityStart = "://";
+  static const std::string kFileRoot = "file:///";
   std::string input = Cleaned(reference);
+  const size_t baseSchemeEnd = base.find(kAuthorityStart);
+  const std::string baseScheme = AsciiLowered(base.substr(0, baseSchemeEnd));
   const std::string scheme = SchemeOf(input);
   if (!scheme.empty() && scheme != "file") return scheme + input.substr(scheme.size());
+  // A file: reference from a page of another scheme starts at the root.
+  if (!scheme.empty() && baseScheme != "file") return ResolveReference(kFileRoot, input, queryEncoding);
   if (!scheme.empty()) input = input.substr(scheme.size() + 1);
+  const Scheme kind = baseScheme == "file" ? Scheme::Special : Scheme::NonSpecial;
 
-  // The base: "file://" host path [query] [fragment].
-  static const std::string kFileScheme = "file://";
-  const std::string afterScheme = base.substr(kFileScheme.size());
+  // The base: scheme "://" host path [query] [fragment].
+  const std::string prefix = baseScheme + kAuthorityStart;
+  const std::string afterScheme = base.substr(baseSchemeEnd + kAuthorityStart.size());
   const size_t pathStart = afterScheme.find('/');
   const std::string baseHost = afterScheme.substr(0, pathStart);
   const SplitUrl baseParts =
       SplitPathQueryFragment(pathStart == std::string::npos ? "/" : afterScheme.substr(pathStart));
 
-  if (input.size() >= 2 && IsSlash(input[0]) && IsSlash(input[1])) {
-    // "//host/path": another host; "localhost" is this machine.
+  if (input.size() >= 2 && IsSlash(input[0], kind) && IsSlash(input[1], kind)) {
+    // "//host/path": another host; for file:, "localhost" is this machine.
     const std::string rest = input.substr(2);
     size_t hostEnd = 0;
-    while (hostEnd < rest.size() && !IsSlash(rest[hostEnd]) && rest[hostEnd] != '?' &&
+    while (hostEnd < rest.size() && !IsSlash(rest[hostEnd], kind) && rest[hostEnd] != '?' &&
            rest[hostEnd] != '#')
       ++hostEnd;
-    std::string host;
-    for (size_t i = 0; i < hostEnd; ++i) host += AsciiLower(rest[i]);
-    if (host == "localhost") host.clear();
+    std::string host = rest.substr(0, hostEnd);
+    if (kind == Scheme::Special) host = AsciiLowered(host);
+    if (kind == Scheme::Special && host == "localhost") host.clear();
     const SplitUrl parts = SplitPathQueryFragment(rest.substr(hostEnd));
-    return kFileScheme + host + MergePath({}, parts.path.empty() ? "" : parts.path.substr(1)) +
-           EscapedQuery(parts.query, queryEncoding) + EscapedFragment(parts.fragment);
+    return prefix + host + MergePath({}, parts.path.empty() ? "" : parts.path.substr(1), kind) +
+           EscapedQuery(parts.query, queryEncoding, kind) + EscapedFragment(parts.fragment);
   }
 
   const SplitUrl parts = SplitPathQueryFragment(input);
   std::string path;
-  std::string query = EscapedQuery(parts.query, queryEncoding);
-  if (!parts.path.empty() && IsSlash(parts.path[0])) {
-    path = MergePath({}, parts.path.substr(1));
+  std::string query = EscapedQuery(parts.query, queryEncoding, kind);
+  if (!parts.path.empty() && IsSlash(parts.path[0], kind)) {
+    path = MergePath({}, parts.path.substr(1), kind);
   } else if (!parts.path.empty()) {
-    std::vector<std::string> directory = SplitSegments(baseParts.path.substr(1));
+    // The base's own segments are already as the engine wrote them.
+    std::vector<std::string> directory = SplitSegments(baseParts.path.substr(1), kind);
     directory.pop_back();  // the base's own file name
-    path = MergePath(directory, parts.path);
+    path = MergePath(directory, parts.path, kind);
   } else {
     // Only a query, only a fragment, or nothing: this same page.
     path = baseParts.path;
     if (parts.query.empty()) query = baseParts.query;
   }
-  return kFileScheme + baseHost + path + query + EscapedFragment(parts.fragment);
+  return prefix + baseHost + path + query + EscapedFragment(parts.fragment);
 }
 
 std::string EncodeUrlPath(const std::string& path) {

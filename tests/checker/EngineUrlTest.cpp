@@ -48,6 +48,28 @@ TEST(ResolveReference, ResolvesAgainstThePageAsTheEngineDoes) {
   }
 }
 
+// A page served under a scheme of the program's own: a scheme the web does
+// not treat specially, whose paths take no backslash for a slash and whose
+// queries are UTF-8 whatever the page's encoding.
+TEST(ResolveReference, ResolvesAgainstAPageOfANonSpecialScheme) {
+  const char kDeckPage[] = "velmora://deck/sub/page.html";
+  const ResolveCase cases[] = {
+      {"next.html", "velmora://deck/sub/next.html"},
+      {"../menu2.html", "velmora://deck/menu2.html"},
+      {"../../../x.html", "velmora://deck/x.html"},
+      {"/menu2.html", "velmora://deck/menu2.html"},
+      {"..\\menu2.html", "velmora://deck/sub/..\\menu2.html"},
+      {"%83J%81%5B%83h/menu2.html", "velmora://deck/sub/%83J%81%5B%83h/menu2.html"},
+      {"次へ.html?q=漢'", "velmora://deck/sub/%E6%AC%A1%E3%81%B8.html?q=%E6%BC%A2'"},
+      {"#top", "velmora://deck/sub/page.html#top"},
+      {"//Other/x.html", "velmora://Other/x.html"},
+      {"file:///home/deck/x.html", "file:///home/deck/x.html"},
+      {"HTTP://example.org/", "http://example.org/"},
+  };
+  for (const ResolveCase& c : cases)
+    EXPECT_EQ(ResolveReference(kDeckPage, c.reference, "CP932"), c.expected) << "reference: " << c.reference;
+}
+
 TEST(ResolveReference, KeepsTheBaseFolderAsTheEngineEncodedIt) {
   EXPECT_EQ(ResolveReference("file:///home/a%20b/%E5%AD%A6/index.html", "menu2.html"),
             "file:///home/a%20b/%E5%AD%A6/menu2.html");
