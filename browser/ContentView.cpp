@@ -36,9 +36,22 @@ void CContentView::OnNavigateComplete2(LPCTSTR strURL) {
 void CContentView::OnBeforeNavigate2(LPCTSTR lpszURL, DWORD, LPCTSTR, CByteArray&, LPCTSTR,
                                      BOOL* pbCancel) {
   const CString strURL(lpszURL);
-  m_signals.OnBeforeNavigate(strURL.str(), ContentFolderSpellings(GetContentFolder()), *this,
-                             *m_pParentDlg, pbCancel);
+  const CString folder = GetContentFolder();
+  m_recovery.NoteNavigation(strURL.str(), folder);
+  m_signals.OnBeforeNavigate(strURL.str(), ContentFolderSpellings(folder), *this, *m_pParentDlg, pbCancel);
   RepaintNow();
+}
+
+// The page is gone with its process: the recovery's pages pass this view's
+// own hook, so the rules end a flashcard round as the page's signal would.
+void CContentView::OnContentProcessTerminated() {
+  const RecoveryPages pages = m_recovery.AfterCrash(GetContentFolder());
+  if (!pages.endRound.IsEmpty()) {
+    CByteArray postedData;
+    BOOL cancel = FALSE;
+    OnBeforeNavigate2(pages.endRound, 0, nullptr, postedData, nullptr, &cancel);
+  }
+  Navigate2(pages.menuPage, 0, nullptr, nullptr, nullptr, 0);
 }
 
 // The content asked whether it runs in its own browser: the answer is the menu

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "browser/ContentHost.h"
+#include "browser/ContentRecovery.h"
 #include "browser/ContentSignals.h"
 #include "framework/core/Framework.h"
 
@@ -21,6 +22,7 @@ class CContentView : public CHtmlView, private ISignalView {
   void OnNavigateComplete2(LPCTSTR strURL) override;
   void OnBeforeNavigate2(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName,
                          CByteArray& baPostedData, LPCTSTR lpszHeaders, BOOL* pbCancel) override;
+  void OnContentProcessTerminated() override;
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -34,4 +36,5 @@ class CContentView : public CHtmlView, private ISignalView {
   void SetSizingBorder(bool present) override;
 
   CContentSignals m_signals;
+  CContentRecovery m_recovery;
 };

@@ -28,6 +28,10 @@ class FxBrowserEvents {
                                      CByteArray& baPostedData, LPCTSTR lpszHeaders,
                                      BOOL* pbCancel) = 0;
   virtual void BrowserNavigateComplete(LPCTSTR lpszURL) = 0;
+  // The engine's process that showed the content has died and the engine
+  // will not restart it on its own: the page is gone. Only engines that run
+  // pages in a process of their own report it (WebKitGTK).
+  virtual void BrowserContentProcessTerminated() = 0;
 
  protected:
   ~FxBrowserEvents() = default;

@@ -91,3 +91,7 @@ void CHtmlView::BrowserBeforeNavigate(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lps
 }
 
 void CHtmlView::BrowserNavigateComplete(LPCTSTR lpszURL) { OnNavigateComplete2(lpszURL); }
+
+void CHtmlView::OnContentProcessTerminated() {}
+
+void CHtmlView::BrowserContentProcessTerminated() { OnContentProcessTerminated(); }

@@ -30,6 +30,9 @@ class CHtmlView : public CView, private FxBrowserEvents {
                                  CByteArray& baPostedData, LPCTSTR lpszHeaders, BOOL* pbCancel);
   // Called when a navigation has been committed.
   virtual void OnNavigateComplete2(LPCTSTR strURL);
+  // Called when the engine's process that showed the content has died; the
+  // view shows nothing live until it navigates again.
+  virtual void OnContentProcessTerminated();
 
   BOOL PreTranslateMessage(void* pPlatformMessage) override;
 
@@ -44,6 +47,7 @@ class CHtmlView : public CView, private FxBrowserEvents {
                              CByteArray& baPostedData, LPCTSTR lpszHeaders,
                              BOOL* pbCancel) override;
   void BrowserNavigateComplete(LPCTSTR lpszURL) override;
+  void BrowserContentProcessTerminated() override;
 
   std::unique_ptr<FxBrowserHost> m_pBrowser;
 

@@ -30,7 +30,7 @@ class WebKitBrowserHost final : public FxBrowserHost {
   WebKitBrowserHost(HWND view, FxBrowserEvents& events, const RECT& rect)
       : m_view(view),
         m_events(events),
-        m_recovery(view, events, [this](const std::wstring& url) { Navigate(url.c_str(), 0, nullptr, nullptr, nullptr, 0); }) {
+        m_recovery(view, events) {
     const fxgtk::ContentEngine engine = fxgtk::TakeContentEngine();
     m_context = engine.context;
     m_webView = engine.view;

@@ -1,8 +1,5 @@
 #include "framework/gtk/WebProcessRecovery.h"
 
-#include <utility>
-#include <vector>
-
 #include "framework/core/Probe.h"
 #include "framework/core/Wnd.h"
 #include "framework/gtk/ModalBoxes.h"
@@ -14,33 +11,13 @@ namespace {
 
 // A second death within this time of the first recovery ends the program.
 constexpr gint64 kRepeatedDeathMicroseconds = 30 * G_USEC_PER_SEC;
-// The page the rules always allow.
-constexpr wchar_t kMenuPage[] = L"menu2.html";
-// The page whose navigation is the content's signal that flashcard mode ends.
-constexpr wchar_t kFlashcardEndPage[] = L"settings.html";
 constexpr wchar_t kGiveUpMessage[] =
     L"ページを表示する機能が続けて停止したため、プログラムを終了します。\n"
     L"もう一度起動してください。";
 
-// A page's URL as the program writes page URLs: the folder, a backslash,
-// the page.
-std::wstring PageUrl(const wchar_t* page) {
-  const DWORD size = GetCurrentDirectoryW(0, nullptr);
-  std::vector<WCHAR> folder(size + 1, L'\0');
-  GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
-  return std::wstring(L"file://") + folder.data() + L"\\" + page;
-}
-
-// A flashcard round is on when the rules last took the view's sizing border
-// away: its start takes it, its end gives it back. The view is created
-// without one, so the bit alone cannot tell a first round from no round.
-bool InFlashcardMode(HWND view) { return IsLiveWindow(view) && view->sizingBorderAsked < 0; }
-
 }  // namespace
 
-WebProcessRecovery::WebProcessRecovery(HWND view, FxBrowserEvents& events,
-                                       std::function<void(const std::wstring&)> navigate)
-    : m_view(view), m_events(events), m_navigate(std::move(navigate)) {}
+WebProcessRecovery::WebProcessRecovery(HWND view, FxBrowserEvents& events) : m_view(view), m_events(events) {}
 
 WebProcessRecovery::~WebProcessRecovery() {
   if (m_giveUpSource != 0) g_source_remove(m_giveUpSource);
@@ -60,18 +37,8 @@ void WebProcessRecovery::WebProcessTerminated(WebKitWebProcessTerminationReason 
   m_recovered = true;
   m_lastRecovery = now;
   FxProbeLog("web-process-recovery");
-  if (InFlashcardMode(m_view)) EndFlashcardMode();
-  m_navigate(PageUrl(kMenuPage));
-}
-
-// The hook is given the end signal the dead page can no longer send; the
-// rules cancel that navigation, as they always do.
-void WebProcessRecovery::EndFlashcardMode() {
-  FxProbeLog("web-process-recovery ends flashcard mode");
-  const std::wstring url = PageUrl(kFlashcardEndPage);
-  CByteArray postedData;
-  BOOL cancel = FALSE;
-  m_events.BrowserBeforeNavigate(url.c_str(), 0, L"", postedData, L"", &cancel);
+  // What to show instead is the application's to decide.
+  m_events.BrowserContentProcessTerminated();
 }
 
 gboolean WebProcessRecovery::GiveUp(gpointer data) {

@@ -1,8 +1,6 @@
 // When the engine's web process dies, the view keeps its last pixels and
-// nothing on the page answers any more. The view then shows the content
-// folder's menu page again, which the navigation rules always allow; a
-// flashcard round the dead page had begun is ended first, as the page's end
-// signal would end it, so that the window goes back to its earlier state. A
+// nothing on the page answers any more. The view's events are told, and the
+// application decides what to show instead (browser/ContentRecovery.h). A
 // process that dies again soon after is not going to get better: any box
 // still open is closed, the learner is told so in Japanese, and the program
 // ends the way its close box ends it.
@@ -11,9 +9,6 @@
 #include <glib.h>
 #include <webkit2/webkit2.h>
 
-#include <functional>
-#include <string>
-
 #include "framework/core/BrowserHost.h"
 #include "framework/core/Platform.h"
 
@@ -21,9 +16,8 @@ namespace fxgtk {
 
 class WebProcessRecovery {
  public:
-  // navigate starts a navigation to a page URL in the program's own form;
-  // events is the view's before-navigation hook, which ends flashcard mode.
-  WebProcessRecovery(HWND view, FxBrowserEvents& events, std::function<void(const std::wstring&)> navigate);
+  // events are the view's, told of each death the program recovers from.
+  WebProcessRecovery(HWND view, FxBrowserEvents& events);
   ~WebProcessRecovery();
 
   WebProcessRecovery(const WebProcessRecovery&) = delete;
@@ -33,11 +27,9 @@ class WebProcessRecovery {
 
  private:
   static gboolean GiveUp(gpointer data);
-  void EndFlashcardMode();
 
   HWND m_view;
   FxBrowserEvents& m_events;
-  std::function<void(const std::wstring&)> m_navigate;
   bool m_recovered = false;
   gint64 m_lastRecovery = 0;
   bool m_givingUp = false;

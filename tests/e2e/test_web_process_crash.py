@@ -5,6 +5,7 @@ Japanese message, closing any box still open. The web process is killed by
 its process id."""
 import os
 import re
+import shutil
 import signal
 
 from support import wait_until, write_page
@@ -103,11 +104,20 @@ document.onkeydown = function (e) {
         self.x.run('wmctrl', '-i', '-r', app.window, '-b', 'add,maximized_vert,maximized_horz')
         app.wait_states(lambda s: '_NET_WM_STATE_MAXIMIZED_HORZ' in s, 'maximized by the learner')
         self.pings.clear()
-        mark = app.probe_mark()
         self.kill_web_process(app)
         self.pings.wait('menu-loaded')
         self.assertTrue(app.maximized())
-        self.assertNotIn('web-process-recovery ends flashcard mode', app.probe_lines()[mark:])
+        self.close(app)
+
+    def test_after_the_deck_folder_vanished_recovery_names_the_folder(self):
+        folder = self.crash_deck()
+        app = self.start(folder)
+        self.pings.wait('menu-loaded')
+        shutil.rmtree(folder)
+        mark = app.probe_mark()
+        self.kill_web_process(app)
+        app.wait_probe(r'^navigate file://' + re.escape(folder) + '/menu2.html$', start=mark)
+        self.assertTrue(app.running())
         self.close(app)
 
     def open_exit_question(self, app):
