@@ -9,7 +9,6 @@
 #include "framework/core/DialogEx.h"
 #include "framework/core/Probe.h"
 #include "framework/core/WinApp.h"
-#include "framework/gtk/EngineContext.h"
 #include "framework/gtk/Painting.h"
 #include "framework/gtk/Resources.h"
 #include "framework/gtk/Text.h"
@@ -280,7 +279,6 @@ void ApplyWindowManagerHints(HWND h) {
 using namespace fxgtk;
 
 HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
-  StartContentEngine();
   const auto dialogTemplate = FindDialogTemplate(pDialog->GetTemplateId());
   if (!dialogTemplate) return nullptr;
   const fx::DialogTemplate& t = *dialogTemplate;

@@ -21,6 +21,7 @@
 #include "framework/core/Backend.h"
 #include "framework/core/String.h"
 #include "framework/core/WinApp.h"
+#include "framework/gtk/ContentEngine.h"
 #include "framework/gtk/DeckFolderChooser.h"
 #include "framework/gtk/Probe.h"
 #include "framework/gtk/RunFiles.h"
@@ -121,5 +122,8 @@ int main(int argc, char** argv) {
       return kExitBadFolder;
     }
   }
+  // In the deck folder, which the sandbox is built around: the engine gets
+  // ready while the application reads its resources and builds its window.
+  fxgtk::StartContentEngine();
   return FxRunApplication();
 }

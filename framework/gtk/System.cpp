@@ -9,7 +9,6 @@
 
 #include "framework/core/Backend.h"
 #include "framework/core/WinApp.h"
-#include "framework/gtk/EngineContext.h"
 #include "framework/gtk/Text.h"
 #include "framework/gtk/WindowRecord.h"
 
@@ -72,18 +71,11 @@ BOOL SystemParametersInfoW(UINT uiAction, UINT, LPVOID pvParam, UINT) {
   return TRUE;
 }
 
-// GTK's widgets need no registration; the one control that takes long to
-// start, the browser, starts here if it has not yet.
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) {
-  fxgtk::StartContentEngine();
-  return TRUE;
-}
+// GTK's widgets need no registration; the browser engine is started by the
+// entry point.
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*) { return TRUE; }
 
 CString FxExecutableBaseName() {
-  // The application asks for its name before anything else, right after GTK
-  // is up: the engine starts now and gets ready while the program builds its
-  // window.
-  fxgtk::StartContentEngine();
   std::vector<char> path(PATH_MAX + 1, '\0');
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
   if (length <= 0) return CString(_T("velmora"));
