@@ -1,5 +1,6 @@
 #include "framework/gtk/WebProcessConfinement.h"
 
+#include <glib.h>
 #include <unistd.h>
 
 #include <climits>
@@ -36,6 +37,7 @@ std::string Namespace(const std::string& process, const char* kind) {
 
 void ConfirmWebProcessConfined() {
   if (!WebProcessesAskedConfined()) return;
+  const gint64 started = g_get_monotonic_time();
   const pid_t found = FindWebProcess();
   if (found == 0) {
     FxProbeLog("sandbox unconfirmed: no web process below the program");
@@ -50,9 +52,11 @@ void ConfirmWebProcessConfined() {
                    mountNamespace != Namespace("self", "mnt") && pidNamespace != Namespace("self", "pid");
   // A user namespace of its own is made only where the program runs as an
   // ordinary user (root needs none): it is logged, not required.
-  FxProbeLog("sandbox %s web-process=%s %s %s %s program=%s %s %s", own ? "confirmed" : "unconfined", web.c_str(),
-             mountNamespace.c_str(), pidNamespace.c_str(), userNamespace.c_str(), Namespace("self", "mnt").c_str(),
-             Namespace("self", "pid").c_str(), Namespace("self", "user").c_str());
+  // The look's cost, for the benchmark: it runs on the user-interface thread.
+  FxProbeLog("sandbox %s web-process=%s %s %s %s program=%s %s %s took %lld us", own ? "confirmed" : "unconfined",
+             web.c_str(), mountNamespace.c_str(), pidNamespace.c_str(), userNamespace.c_str(),
+             Namespace("self", "mnt").c_str(), Namespace("self", "pid").c_str(), Namespace("self", "user").c_str(),
+             static_cast<long long>(g_get_monotonic_time() - started));
   if (!own) ReportUnconfined("ページを表示するプロセスが、プログラムと同じ名前空間で動いています");
 }
 
