@@ -4,14 +4,15 @@ input, clicked, opens no chooser that would keep its settings and recent
 files under ~/.config and ~/.local/share. Nor does a run leave anything
 else in the home folder or the session's runtime folder, with or without a
 session bus, the web process sandboxed or not: no sandbox details, no
-media registry, no D-Bus daemon started for the display."""
+media registry, no D-Bus daemon started for the display. On a fresh account
+the deck chosen in the folder chooser joins the recently used files, and
+nothing else is left."""
 import os
 
-import re
-
-from support import write_page
+from support import WaitTimeout, wait_until, write_page
 from support.linux_case import LinuxProgramTestCase
 
+CHOOSER_TITLE = '教材のフォルダーを選んでください'
 # Everything a page can ask the engine to keep: local and session storage,
 # an IndexedDB database, and a cached image over HTTP.
 STORING_PAGE = r'''<input id="file" type="file" style="position: absolute; left: 20px; top: 20px">
@@ -88,3 +89,31 @@ class WebsiteDataTest(LinuxProgramTestCase):
                     self.assertEqual(self.files_under(runtime), [])
                     # D-Bus notes a bus it started for the display on the root window.
                     self.assertNotRegex(self.x.run('xprop', '-root', check=False), r'_DBUS_SESSION_BUS')
+
+    def test_a_deck_chosen_on_a_fresh_account_joins_the_recently_used_files(self):
+        home = os.path.join(self.tmp, 'fresh-home')  # no ~/.local/share yet
+        runtime = os.path.join(self.tmp, 'runtime')
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        folder = self.deck('chosen', 'loaded')
+        app = self.run_program(home, {'HOME': home, 'XDG_RUNTIME_DIR': runtime,
+                                      'DBUS_SESSION_BUS_ADDRESS': self.x.session_bus()})
+        app.wait_for_window(CHOOSER_TITLE)
+
+        def choose():
+            # The location entry takes the whole path once the chooser is ready.
+            app.activate()
+            app.key('ctrl+l', 'ctrl+a')
+            self.x.run('xdotool', 'type', '--delay', '20', folder)
+            app.key('Return')
+            try:
+                return app.wait_for_window(timeout=5)
+            except WaitTimeout:
+                return None
+        wait_until(choose, what='the deck chosen')
+        self.pings.wait('loaded')
+        self.close(app)
+        self.assertNotIn('Gtk-WARNING', app.output())
+        self.assertEqual(self.files_under(home), ['.local', '.local/share', '.local/share/recently-used.xbel'])
+        with open(os.path.join(home, '.local/share/recently-used.xbel'), encoding='utf-8') as f:
+            self.assertIn('href="file://' + folder + '"', f.read())
