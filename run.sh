@@ -11,7 +11,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 folder="$(cd "${1:-$here/content}" && pwd)"
 
 "$here/scripts/deps.sh" run
-cmake -S "$here" -B "$here/build" -G Ninja -DVELMORA_TESTS=OFF >/dev/null
+cmake -S "$here" -B "$here/build" -DVELMORA_TESTS=OFF >/dev/null
 cmake --build "$here/build" >/dev/null
 program="$here/build/velmora"
 

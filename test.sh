@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: each configuration of CMakePresets.json is
 # configured, built and tested by CTest in turn (unit tests, the Linux
-# program end to end, the same under the sanitizers, bounded fuzzing, the
-# deck checker, the Windows executables' files and the Windows program under
-# Wine, and the release packages). First of all, the Linux program is built
-# once the way a reader or a packager's tools build it: `cmake -S . -B build`
-# with CMake's default generator, which the presets (Ninja) do not use. Ends
-# with one summary line; the exit status is 0 only when everything passed.
+# program end to end on openbox and on the other desktops, the same under the
+# sanitizers, bounded fuzzing, the deck checker, the Windows executables'
+# files and the Windows program under Wine, and the release packages). The
+# shipped Linux configuration (`linux`) is built with CMake's default
+# generator, the way a reader or a packager's tools build it, which proves
+# that generator without building the program a second time; the others use
+# Ninja. Ends with one summary line and each configuration's time; the exit
+# status is 0 only when everything passed.
 #
 # One suite again, for example the Wine tests of the x86_64 build:
 #   ctest --preset win64-probe -L wine
@@ -24,15 +26,12 @@ presets=(linux linux-probe linux-asan fuzz win32 win64 win64-probe win32-probe)
 declare -a results=()
 failed=0
 
-echo "==> default generator"
-started=$SECONDS
-plain="$here/build-default-generator"
-rm -rf "$plain"
-if cmake -S "$here" -B "$plain" -DVELMORA_TESTS=OFF && cmake --build "$plain" -j 2; then
-  results+=("default generator: pass ($((SECONDS - started)) s)")
-else
-  results+=("default generator: FAIL ($((SECONDS - started)) s)")
-  failed=1
+# The shipped configuration's folder, configured before with another
+# generator (an older checkout's Ninja), cannot be configured again with the
+# default one: it starts afresh.
+cache="$here/build/CMakeCache.txt"
+if [ -f "$cache" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Unix Makefiles$' "$cache"; then
+  rm -rf "$cache" "$here/build/CMakeFiles"
 fi
 
 for preset in "${presets[@]}"; do

@@ -19,7 +19,12 @@ TEST=(libgtest-dev python3 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-ming
       dpkg-dev lintian desktop-file-utils appstream devscripts msitools wixl
       # The i686 product runs under the 32-bit Wine loader, emulated: this
       # kernel runs no 32-bit programs itself.
-      qemu-user wine32:i386 wine32-preloader:i386)
+      qemu-user wine32:i386 wine32-preloader:i386
+      # The desktops the window checks run under besides openbox: GNOME's
+      # window manager on X11 and nested on Wayland (with Xwayland), Weston,
+      # KDE's and Xfce's window managers. Never xdg-desktop-portal: with no
+      # working portal every start of the engine stalls 25 s on D-Bus.
+      mutter xwayland weston kwin-x11 kwin-style-breeze xfwm4 fluxbox)
 
 DOCS=(pngquant optipng)
 

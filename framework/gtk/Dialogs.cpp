@@ -146,48 +146,109 @@ gboolean OnClientDraw(GtkWidget*, cairo_t* cr, gpointer data) {
 }
 
 // How long a size the program did not ask for may last before a window
-// without a sizing border returns to its own size. Maximizing also reports a
-// new size, sometimes before the new state: the state is checked only then.
+// without a sizing border returns to its own size, and how often it looks
+// again while the learner still holds the mouse button of a drag. Maximizing
+// also reports a new size, sometimes before the new state: the state is
+// checked only then.
 constexpr guint kSnapBackDelayMs = 250;
 
-gboolean SnapBack(gpointer data) {
-  HWND h = static_cast<HWND>(data);
-  h->snapBackSource = 0;
+bool PointerButtonHeld(GtkWidget* window) {
+  GdkWindow* gdkWindow = gtk_widget_get_window(window);
+  if (gdkWindow == nullptr) return false;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(gdkWindow));
+  GdkModifierType mask = GdkModifierType(0);
+  gdk_device_get_state(gdk_seat_get_pointer(seat), gdkWindow, nullptr, &mask);
+  return (mask & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK)) != 0;
+}
+
+bool HasForeignNormalSize(HWND h) {
   GdkWindow* gdkWindow = gtk_widget_get_window(h->window);
   const GdkWindowState state = gdkWindow ? gdk_window_get_state(gdkWindow) : GdkWindowState(0);
   const bool normal = !(state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED |
                                  GDK_WINDOW_STATE_FULLSCREEN));
-  if (normal && !h->zoomed && !h->iconic &&
-      (h->clientWidth != h->normalClientWidth || h->clientHeight != h->normalClientHeight)) {
-    FxProbeLog("snap-back to %d,%d", h->normalClientWidth, h->normalClientHeight);
-    gtk_window_resize(GTK_WINDOW(h->window), h->normalClientWidth, h->normalClientHeight);
+  return normal && !h->zoomed && !h->iconic && !(h->style & WS_THICKFRAME) &&
+         h->normalClientWidth > 0 &&
+         (h->clientWidth != h->normalClientWidth || h->clientHeight != h->normalClientHeight);
+}
+
+gboolean SnapBack(gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  h->snapBackSource = 0;
+  if (!HasForeignNormalSize(h)) return G_SOURCE_REMOVE;
+  // Window managers ignore (xfwm4, KWin) or fight (mutter) a resize asked for
+  // during the learner's drag: wait until the drag is over.
+  if (PointerButtonHeld(h->window)) {
+    h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
+    return G_SOURCE_REMOVE;
   }
+  // Asked once from this very size and the manager kept it (a work area
+  // smaller than the window): the window takes the manager's size.
+  if (h->clientWidth == h->snapBackFromWidth && h->clientHeight == h->snapBackFromHeight) {
+    FxProbeLog("snap-back refused at %d,%d", h->clientWidth, h->clientHeight);
+    return G_SOURCE_REMOVE;
+  }
+  h->snapBackFromWidth = h->clientWidth;
+  h->snapBackFromHeight = h->clientHeight;
+  FxProbeLog("snap-back to %d,%d", h->normalClientWidth, h->normalClientHeight);
+  gtk_window_resize(GTK_WINDOW(h->window), h->normalClientWidth, h->normalClientHeight);
+  // A manager that refuses sends no new size: look once more, to know.
+  h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
   return G_SOURCE_REMOVE;
 }
 
 // The window manager may resize any window it can maximize; a window without
 // a sizing border takes its own size back.
 void KeepSizeWithoutSizingBorder(HWND h) {
-  if ((h->style & WS_THICKFRAME) || h->normalClientWidth <= 0 || h->zoomed || h->iconic) return;
-  if (h->clientWidth == h->normalClientWidth && h->clientHeight == h->normalClientHeight) return;
-  if (h->snapBackSource == 0) h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
+  if (h->clientWidth == h->normalClientWidth && h->clientHeight == h->normalClientHeight) {
+    h->snapBackFromWidth = h->snapBackFromHeight = -1;
+    return;
+  }
+  if (HasForeignNormalSize(h) && h->snapBackSource == 0)
+    h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
 }
 
+// The configure event tells where the window went. Its size is the
+// toplevel's, which with client-side decorations (GNOME and Weston on
+// Wayland) holds the title bar and the shadows too: the client size comes
+// from the client area's own allocation instead (OnClientAllocated).
 gboolean OnConfigure(GtkWidget* window, GdkEventConfigure* event, gpointer data) {
   HWND h = static_cast<HWND>(data);
   if (!IsLiveWindow(h)) return FALSE;
   GdkRectangle frame;
   gdk_window_get_frame_extents(gtk_widget_get_window(window), &frame);
   h->rect = {frame.x, frame.y, frame.x + frame.width, frame.y + frame.height};
-  if (!h->iconic) {
-    h->clientWidth = event->width;
-    h->clientHeight = event->height;
-  }
-  FxProbeLog("configure frame=%d,%d,%d,%d client=%d,%d", frame.x, frame.y, frame.width,
+  FxProbeLog("configure frame=%d,%d,%d,%d toplevel=%d,%d", frame.x, frame.y, frame.width,
              frame.height, event->width, event->height);
+  CorrectPlacementForFrame(h);
+  if (IsLiveWindow(h)) NotifyPositionChanged(h, SWP_NOZORDER);
+  return FALSE;
+}
+
+gboolean ReportClientSize(gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  h->clientSizeSource = 0;
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(h->client, &allocation);
+  // Before the window shows, the client size is the one the program set;
+  // GTK's first allocation (at realization, the template's size) is not.
+  if (h->iconic || !gtk_widget_get_mapped(h->window) ||
+      (allocation.width == h->clientWidth && allocation.height == h->clientHeight))
+    return G_SOURCE_REMOVE;
+  h->clientWidth = allocation.width;
+  h->clientHeight = allocation.height;
+  FxProbeLog("client-size %d,%d", allocation.width, allocation.height);
   NotifyPositionChanged(h, SWP_NOZORDER);
   if (IsLiveWindow(h)) KeepSizeWithoutSizingBorder(h);
-  return FALSE;
+  return G_SOURCE_REMOVE;
+}
+
+// The client area is what GTK gives the client layout: the window less the
+// frame, whoever draws the frame. The program hears of it just after GTK's
+// layout pass: children it resizes during that pass would keep their old size.
+void OnClientAllocated(GtkWidget*, GdkRectangle*, gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  if (IsLiveWindow(h) && gtk_widget_get_mapped(h->window) && h->clientSizeSource == 0)
+    h->clientSizeSource = g_idle_add_full(G_PRIORITY_HIGH_IDLE, ReportClientSize, h, nullptr);
 }
 
 gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
@@ -216,6 +277,17 @@ bool IsDialogKey(guint keyval) {
          keyval == GDK_KEY_ISO_Enter;
 }
 
+// The window sees a key a second time when the page leaves it unhandled;
+// the window acts on it once.
+bool IsRepeatOfLastKey(const GdkEventKey* event) {
+  static guint32 lastTime = 0;
+  static guint16 lastKeycode = 0;
+  if (event->time == lastTime && event->hardware_keycode == lastKeycode) return true;
+  lastTime = event->time;
+  lastKeycode = event->hardware_keycode;
+  return false;
+}
+
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
   HWND h = static_cast<HWND>(data);
   const guint modifiers = event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK |
@@ -226,15 +298,20 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
     PopUpWindowMenu(h, reinterpret_cast<GdkEvent*>(event));
     return TRUE;
   }
+  // Alt+F4 is the window manager's on X11; a compositor that leaves it to
+  // the window (Weston) gets the close box's answer, and the page never sees
+  // the key.
+  if (IsLiveWindow(h) && h->enabled && modifiers == GDK_MOD1_MASK && event->keyval == GDK_KEY_F4 &&
+      (h->style & WS_SYSMENU)) {
+    if (!IsRepeatOfLastKey(event)) {
+      FxProbeLog("close-key");
+      Send(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    return TRUE;
+  }
   if (!IsLiveWindow(h) || !h->enabled || modifiers != 0 || !IsDialogKey(event->keyval))
     return FALSE;
-  // The window sees a key a second time when the page leaves it unhandled;
-  // the dialog acts on it once.
-  static guint32 lastTime = 0;
-  static guint16 lastKeycode = 0;
-  if (event->time == lastTime && event->hardware_keycode == lastKeycode) return FALSE;
-  lastTime = event->time;
-  lastKeycode = event->hardware_keycode;
+  if (IsRepeatOfLastKey(event)) return FALSE;
   // Escape is the dialog's Cancel command and Enter its OK command. The page
   // still gets the key, so Enter keeps working in its own controls.
   const int command = event->keyval == GDK_KEY_Escape ? IDCANCEL : IDOK;
@@ -311,6 +388,7 @@ HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
 
   g_signal_connect(h->client, "draw", G_CALLBACK(OnClientDraw), h);
   g_signal_connect(h->window, "configure-event", G_CALLBACK(OnConfigure), h);
+  g_signal_connect_after(h->client, "size-allocate", G_CALLBACK(OnClientAllocated), h);
   g_signal_connect(h->window, "window-state-event", G_CALLBACK(OnWindowState), h);
   g_signal_connect(h->window, "delete-event", G_CALLBACK(OnDelete), h);
   g_signal_connect(h->window, "key-press-event", G_CALLBACK(OnKeyPress), h);
@@ -318,6 +396,7 @@ HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
   gtk_widget_realize(h->window);
   ApplyWindowManagerHints(h);
   MeasureFrameExtents(h->window);
+  if (h->owner != nullptr) CentreOverOwner(GTK_WINDOW(h->window), h->owner, h->clientWidth, h->clientHeight);
 
   for (const fx::DialogItem& item : t.items) CreateControl(h, item, units);
 

@@ -33,6 +33,7 @@ namespace {
 constexpr int kExitChooserCancelled = 0;
 constexpr int kExitBadFolder = 2;
 constexpr int kExitUsage = 2;
+constexpr char kPreferredBackends[] = "x11,wayland";
 
 // Why a folder cannot be the content folder, in the user's words.
 std::string ReasonFor(int error) {
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
   // chooser's size and sort order) lives in memory only, not under ~/.config.
   g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
   fxgtk::KeepRunFilesPrivate();
+  // Where a Wayland session also offers X11 (GNOME's Xwayland), the window
+  // goes through X11: there the window manager draws the frame and lets the
+  // program centre its window, which a Wayland client cannot. GDK_BACKEND
+  // still chooses (GDK_BACKEND=wayland for the native path).
+  gdk_set_allowed_backends(kPreferredBackends);
   // GTK takes its own arguments (a display, say) out first; what is left is ours.
   gtk_init(&argc, &argv);
   ExportDisplay();

@@ -77,6 +77,12 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
     gtk_dialog_add_button(GTK_DIALOG(dialog), kOkLabel, IDOK);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), IDOK);
   }
+  if (fxgtk::IsLiveWindow(top)) {
+    gtk_widget_realize(dialog);
+    GtkRequisition size;
+    gtk_widget_get_preferred_size(dialog, nullptr, &size);
+    fxgtk::CentreOverOwner(GTK_WINDOW(dialog), top, size.width, size.height);
+  }
   FxProbeLog("messagebox-open %s", fxgtk::ToUtf8(lpszText).c_str());
   int response = GTK_RESPONSE_NONE;
   {

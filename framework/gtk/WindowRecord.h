@@ -15,6 +15,13 @@
 
 struct HMENU__;
 
+namespace fxgtk {
+// The left, right, top and bottom parts of the window manager's frame.
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+}  // namespace fxgtk
+
 struct HWND__ {
   bool topLevel = false;
   HWND parent = nullptr;  // child windows only
@@ -37,7 +44,16 @@ struct HWND__ {
   int clientHeight = 0;
   int normalClientWidth = 0;  // top-level: the client size the program asked for
   int normalClientHeight = 0;
+  guint clientSizeSource = 0;  // pending report of a new client size
   guint snapBackSource = 0;   // pending return to that size after a drag
+  int snapBackFromWidth = -1;  // the foreign client size last asked back from
+  int snapBackFromHeight = -1;
+  // The outer rectangle the program last placed the window at before it was
+  // first shown, and the frame it reckoned with; corrected once the window
+  // manager's real frame is known (FrameExtents.cpp).
+  bool placementPending = false;
+  RECT placedRect = {0, 0, 0, 0};
+  fxgtk::FrameExtents placedFrame;
   int lastSizeWidth = -1;  // the size the last WM_SIZE reported
   int lastSizeHeight = -1;
   // The window's state as the program sees it: changed at once by
@@ -98,13 +114,17 @@ void SyncWindowState(HWND hWnd);
 // a change of the user's, which the program adopts.
 void ManagerReportedState(HWND hWnd, bool iconic, bool zoomed);
 
-// The left, right, top and bottom parts of the window manager's frame.
-struct FrameExtents {
-  int left = 0, right = 0, top = 0, bottom = 0;
-};
-// The extents last measured; waits for the answer to a request still in flight.
+// The extents last known, the answer to a request in flight included if it
+// has come; never waits for one.
 FrameExtents CurrentFrameExtents();
 // Asks the window manager for a realized window's extents, without waiting.
 void MeasureFrameExtents(GtkWidget* window);
+// Moves a top-level window the program placed before it was shown, once the
+// manager's real frame is known, to where the program would have put it had
+// it known that frame.
+void CorrectPlacementForFrame(HWND hWnd);
+// Centres a box's frame over its owner's frame (X11; a Wayland compositor
+// places boxes itself), the box's client area being the size given.
+void CentreOverOwner(GtkWindow* box, HWND owner, int clientWidth, int clientHeight);
 
 }  // namespace fxgtk

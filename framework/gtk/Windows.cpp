@@ -97,6 +97,7 @@ void SendNcDestroy(HWND hWnd) {
   }
   if (!hWnd->topLevel && hWnd->widget != nullptr) g_object_unref(hWnd->widget);
   if (hWnd->snapBackSource != 0) g_source_remove(hWnd->snapBackSource);
+  if (hWnd->clientSizeSource != 0) g_source_remove(hWnd->clientSizeSource);
   DeleteWindowRecord(hWnd);
 }
 
@@ -257,6 +258,12 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     gtk_window_resize(GTK_WINDOW(h->window), clientWidth, clientHeight);
     h->normalClientWidth = clientWidth;
     h->normalClientHeight = clientHeight;
+    h->snapBackFromWidth = h->snapBackFromHeight = -1;
+    if (!gtk_widget_get_mapped(h->window)) {
+      h->placementPending = true;
+      h->placedRect = h->rect;
+      h->placedFrame = frame;
+    }
     if (!h->zoomed && !h->iconic) {
       h->clientWidth = clientWidth;
       h->clientHeight = clientHeight;

@@ -54,10 +54,13 @@ def start_xvfb(width, height, spawn=subprocess.Popen):
 
 
 class XSession:
-    def __init__(self, width=1366, height=768, window_manager=True):
+    def __init__(self, width=1366, height=768, window_manager=True, desktop=None):
+        """desktop: a support.desktops.Desktop to start instead of openbox."""
         self.width = width
         self.height = height
         self.window_manager = window_manager
+        self.desktop = desktop
+        self.program_env = {}  # what a program started in the desktop needs besides DISPLAY
         self.processes = []
         self.tmp = tempfile.mkdtemp(prefix='velmora-x-')
         self.display = None
@@ -72,7 +75,9 @@ class XSession:
     def __enter__(self):
         try:
             _, self.display = start_xvfb(self.width, self.height, self.spawn)
-            if self.window_manager:
+            if self.desktop is not None:
+                self.program_env = self.desktop.start(self)
+            elif self.window_manager:
                 rc = os.path.join(self.tmp, 'openbox-rc.xml')
                 shutil.copy(os.path.join(HERE, 'openbox-rc.xml'), rc)
                 self.spawn(['openbox', '--sm-disable', '--config-file', rc], env=self.env(),
@@ -106,11 +111,24 @@ class XSession:
         return env
 
     def run(self, *cmd, check=True, binary=False):
-        result = subprocess.run(cmd, env=self.env(), stdout=subprocess.PIPE,
+        """Runs an X client on the display the program's windows are on."""
+        on_program_display = {k: v for k, v in self.program_env.items() if k in ('DISPLAY', 'XAUTHORITY') and v}
+        result = subprocess.run(cmd, env=self.env(on_program_display), stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=30)
         if check and result.returncode != 0:
             raise RuntimeError(f'{cmd} failed: {result.stderr.decode(errors="replace")}')
         return result.stdout if binary else result.stdout.decode(errors='replace')
+
+    def program_display(self):
+        """The X display the program's windows are on (Xwayland's, in a
+        Wayland session that has one)."""
+        return self.program_env.get('DISPLAY') or self.display
+
+    def run_on_host(self, *cmd):
+        """Runs an X client on the session's own X server, where a nested
+        compositor's output window takes the pointer and the keyboard."""
+        subprocess.run(cmd, env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=30, check=True)
 
     def session_bus(self):
         """The address of a session bus of the session's own, as a desktop
@@ -133,13 +151,16 @@ class XSession:
         output_path = os.path.join(self.tmp, f'program-{number}.log')
         with open(output_path, 'wb') as output:
             process = self.spawn([program, *args], cwd=folder,
-                                 env=self.env({'VELMORA_PROBE_LOG': probe_path, **(env or {})}),
+                                 env=self.env({'VELMORA_PROBE_LOG': probe_path, **self.program_env,
+                                               **(env or {})}),
                                  stdout=output, stderr=subprocess.STDOUT)
         app = Program(self, process, probe_path)
         app.log_path = output_path
         return app
 
     def screen_size(self):
+        if self.desktop is not None:
+            return self.desktop.screen_size(self)
         return self.width, self.height
 
 

@@ -1,0 +1,205 @@
+"""The window checks on every desktop learners use: one table of desktops
+(support/desktops.py) times one set of checks, each desktop in its own X
+session, the program built once. The page reports what it is given
+(innerWidth x innerHeight, screenX, screenY, devicePixelRatio), so the
+viewport is measured where the learner sees it, X11 or Wayland alike.
+
+A desktop that cannot start here fails its checks: it is never passed over."""
+import re
+import unittest
+
+from support import wait_until, write_page
+from support.desktops import all_desktops
+from support.linux_case import ABOUT_CAPTION, LinuxProgramTestCase
+from support.pings import PingServer
+from support.pointer_resize import ask_resize_from_corner
+from support.x_session import XSession
+
+CLIENT_WIDTH, CLIENT_HEIGHT = 949, 712
+DRAG = 100
+# A maximized window on a Wayland compositor with client-side decorations
+# loses a title bar's height, no more, to the frame.
+MAX_TITLE_BAR = 60
+REPORT = re.compile(r'^(\w+) (\d+)x(\d+) (-?\d+),(-?\d+) ([\d.]+)$')
+
+
+def viewport_page(pings):
+    """A start page that reports its viewport when it loads and whenever it
+    changes (or the window moves), and starts (m) and ends (n) flashcard mode on a key."""
+    return f'''<h1>viewport</h1>
+<script>
+function report(what) {{
+  new Image().src = "http://127.0.0.1:{pings.port}/ping?e=" + encodeURIComponent(
+      what + " " + innerWidth + "x" + innerHeight + " " + screenX + "," + screenY + " " +
+      devicePixelRatio) + "&t=" + Date.now();
+}}
+var last = "";
+function look() {{
+  var now = innerWidth + "x" + innerHeight + " " + screenX + "," + screenY;
+  if (now !== last) {{ last = now; report("size"); }}
+}}
+addEventListener("load", function () {{ report("load"); last = ""; look(); }});
+addEventListener("resize", look);
+// Not every engine build sends resize events to a page it is not painting;
+// the page looks on its own too.
+setInterval(look, 100);
+addEventListener("keydown", function (e) {{
+  if (e.key === "m") location.href = "contents.html";
+  if (e.key === "n") location.href = "settings.html";
+}});
+</script>'''
+
+
+class DesktopChecks:
+    """The checks; a class per desktop below fills in `desktop`."""
+    desktop = None
+
+    @classmethod
+    def setUpClass(cls):
+        super(LinuxProgramTestCase, cls).setUpClass()
+        # Large enough for the nested compositors' 1920 x 1080 output.
+        cls.x = XSession(1920, 1080, desktop=cls.desktop).__enter__()
+        cls.addClassCleanup(cls.x.__exit__, None, None, None)
+        cls.pings = PingServer().__enter__()
+        cls.addClassCleanup(cls.pings.__exit__, None, None, None)
+
+    # ---- helpers ---------------------------------------------------------------
+
+    def reports(self):
+        found = []
+        for event in self.pings.seen():
+            m = REPORT.match(event)
+            if m:
+                found.append((m.group(1), int(m.group(2)), int(m.group(3)), int(m.group(4)),
+                              int(m.group(5)), float(m.group(6))))
+        return found
+
+    def viewport(self):
+        """The page's last reported viewport (width, height)."""
+        reports = self.reports()
+        return reports[-1][1:3] if reports else None
+
+    def wait_viewport(self, predicate, what):
+        return wait_until(lambda: (lambda v: v if v and predicate(v) else None)(self.viewport()),
+                          what=f'{what} (viewport now {self.viewport()})')
+
+    def start_on_desktop(self):
+        folder = self.tmp + '/deck'
+        write_page(folder, 'index.html', viewport_page(self.pings))
+        app = self.run_program(folder)
+        self.wait_viewport(lambda v: True, 'the page to load')
+        if self.desktop.x11_window:
+            app.wait_for_window()
+            app.activate()
+        return app
+
+    def press(self, app, *keys):
+        if self.desktop.x11_window:
+            app.activate()
+            app.key(*keys)
+        else:
+            # The compositor's output is a window of the X server, and it hands
+            # the keys it gets to its focused client: the program's window.
+            self.x.run_on_host('xdotool', 'mousemove', '960', '540')
+            self.x.run_on_host('xdotool', 'key', '--clearmodifiers', *keys)
+
+    def assert_centred(self, app):
+        x, y, width, height = app.client_geometry()
+        left, right, top, bottom = app.frame_extents()
+        screen_width, screen_height = self.x.screen_size()
+        outer_width = width + left + right
+        outer_height = height + top + bottom
+        self.assertEqual((x - left, y - top),
+                         (int((screen_width - outer_width) / 2), int((screen_height - outer_height) / 2)))
+
+    # ---- the checks ------------------------------------------------------------
+
+    def test_viewport_is_949_by_712_and_the_window_centred(self):
+        app = self.start_on_desktop()
+        self.assertEqual(self.viewport(), (CLIENT_WIDTH, CLIENT_HEIGHT))
+        if self.desktop.x11_window:
+            self.assertEqual(app.client_geometry()[2:], (CLIENT_WIDTH, CLIENT_HEIGHT))
+            self.assert_centred(app)
+        self.press(app, 'alt+F4')
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_flashcard_round_maximizes_to_what_is_visible_and_restores(self):
+        app = self.start_on_desktop()
+        self.press(app, 'm')
+        width, height = self.wait_viewport(lambda v: v[0] > CLIENT_WIDTH, 'the maximized page')
+        if self.desktop.x11_window:
+            app.wait_states(lambda s: '_NET_WM_STATE_MAXIMIZED_HORZ' in s, 'maximized')
+            wait_until(lambda: app.client_geometry()[2:] == self.viewport(),
+                       what=f'the page to fill the maximized window ({app.client_geometry()} vs {self.viewport()})')
+        else:
+            screen_width, screen_height = self.x.screen_size()
+            self.wait_viewport(lambda v: v[0] == screen_width and
+                               screen_height - MAX_TITLE_BAR <= v[1] < screen_height,
+                               'the page to fill the output less the title bar')
+        self.press(app, 'n')
+        self.wait_viewport(lambda v: v == (CLIENT_WIDTH, CLIENT_HEIGHT), 'the page back at 949 x 712')
+        self.press(app, 'alt+F4')
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_dragged_size_goes_back_to_949_by_712_and_a_round_restores_it(self):
+        if self.desktop.wayland:
+            self.skipTest('the pointer of a nested compositor is not driven from outside here')
+        app = self.start_on_desktop()
+        x, y, width, height = app.client_geometry()
+        left, right, top, bottom = app.frame_extents()
+        # The outer corner of the frame, a pixel inside it.
+        corner_x, corner_y = x + width + right - 1, y + height + bottom - 1
+        self.x.run('xdotool', 'mousemove', str(corner_x), str(corner_y), 'mousedown', '1')
+        ask_resize_from_corner(self.x.program_display(), app.window, corner_x, corner_y)
+        for step in range(1, 11):
+            self.x.run('xdotool', 'mousemove', str(corner_x + step * DRAG // 10),
+                       str(corner_y + step * DRAG // 10))
+        # While the button is held the window is left at the size dragged to.
+        wait_until(lambda: app.client_geometry()[2] > CLIENT_WIDTH,
+                   what=f'the window to follow the drag (now {app.client_geometry()})')
+        self.x.run('xdotool', 'mouseup', '1')
+        app.wait_probe(r'^snap-back to 949,712')
+        wait_until(lambda: app.client_geometry()[2:] == (CLIENT_WIDTH, CLIENT_HEIGHT),
+                   what=f'the size to come back (now {app.client_geometry()})')
+        self.wait_viewport(lambda v: v == (CLIENT_WIDTH, CLIENT_HEIGHT), 'the page back at 949 x 712')
+        self.press(app, 'm')
+        self.wait_viewport(lambda v: v[0] > CLIENT_WIDTH, 'the maximized page')
+        self.press(app, 'n')
+        self.wait_viewport(lambda v: v == (CLIENT_WIDTH, CLIENT_HEIGHT), 'the page back at 949 x 712')
+        self.assertEqual(app.client_geometry()[2:], (CLIENT_WIDTH, CLIENT_HEIGHT))
+        self.press(app, 'alt+F4')
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_alt_f4_closes_the_program_once(self):
+        app = self.start_on_desktop()
+        self.press(app, 'alt+F4')
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertLessEqual(len([l for l in app.probe_lines() if l == 'close-key']), 1)
+
+    def test_about_box_is_centred_over_the_main_window(self):
+        if not self.desktop.x11_window:
+            self.skipTest('a Wayland compositor places the box itself')
+        app = self.start_on_desktop()
+        mx, my, mw, mh = app.client_geometry()
+        app.activate()
+        self.x.run('xdotool', 'mousemove', str(mx + mw // 2), str(my + mh // 2), 'click', '3')
+        app.wait_probe(r'^context-menu shows')
+        app.key('w')  # ウィンドウ(W)
+        app.key('a')  # the About entry
+        box = wait_until(lambda: (app.find_windows(ABOUT_CAPTION) or [None])[0], what='the About box')
+        wait_until(lambda: app.client_geometry(box)[2] > 1, what='the About box mapped')
+        bx, by, bw, bh = app.client_geometry(box)
+        self.assertLessEqual(abs((bx + bw / 2) - (mx + mw / 2)), 2)
+        self.assertLessEqual(abs((by + bh / 2) - (my + mh / 2)), 2)
+        app.key('Escape')
+        wait_until(lambda: not app.find_windows(ABOUT_CAPTION), what='the About box to close')
+        self.close(app)
+
+
+for _desktop in all_desktops():
+    _name = 'DesktopTest_' + _desktop.name.replace('-', '_')
+    globals()[_name] = type(_name, (DesktopChecks, LinuxProgramTestCase), {'desktop': _desktop})
+del _desktop, _name
+
+if __name__ == '__main__':
+    unittest.main()
