@@ -19,7 +19,7 @@ CLIENT_WIDTH, CLIENT_HEIGHT = 949, 712
 DRAG = 100
 # A maximized window on a Wayland compositor with client-side decorations
 # loses a title bar's height, no more, to the frame.
-MAX_TITLE_BAR = 60
+MIN_TITLE_BAR, MAX_TITLE_BAR = 20, 60
 REPORT = re.compile(r'^(\w+) (\d+)x(\d+) (-?\d+),(-?\d+) ([\d.]+)$')
 
 
@@ -103,6 +103,14 @@ class DesktopChecks:
             self.x.run_on_host('xdotool', 'mousemove', '960', '540')
             self.x.run_on_host('xdotool', 'key', '--clearmodifiers', *keys)
 
+    def pointer(self, *actions):
+        """Moves the pointer and its buttons where the learner's pointer is:
+        a nested compositor's comes from its output window on the X server."""
+        if self.desktop.wayland:
+            self.x.run_on_host('xdotool', *actions)
+        else:
+            self.x.run('xdotool', *actions)
+
     def assert_centred(self, app):
         x, y, width, height = app.client_geometry()
         left, right, top, bottom = app.frame_extents()
@@ -126,39 +134,53 @@ class DesktopChecks:
     def test_flashcard_round_maximizes_to_what_is_visible_and_restores(self):
         app = self.start_on_desktop()
         self.press(app, 'm')
-        width, height = self.wait_viewport(lambda v: v[0] > CLIENT_WIDTH, 'the maximized page')
+        self.wait_viewport(lambda v: v[0] > CLIENT_WIDTH, "the maximized page")
         if self.desktop.x11_window:
             app.wait_states(lambda s: '_NET_WM_STATE_MAXIMIZED_HORZ' in s, 'maximized')
             wait_until(lambda: app.client_geometry()[2:] == self.viewport(),
                        what=f'the page to fill the maximized window ({app.client_geometry()} vs {self.viewport()})')
         else:
-            screen_width, screen_height = self.x.screen_size()
-            self.wait_viewport(lambda v: v[0] == screen_width and
-                               screen_height - MAX_TITLE_BAR <= v[1] < screen_height,
-                               'the page to fill the output less the title bar')
+            # The compositor's maximized size for the toplevel (the output
+            # less its panels) holds GTK's title bar: the page gets the rest.
+            def maximized_toplevel():
+                sizes = [re.search(r'toplevel=(\d+),(\d+)', l) for l in app.probe_lines()
+                         if l.startswith('configure ')]
+                return tuple(int(n) for n in sizes[-1].groups()) if sizes else None
+            def fills_below_title_bar():
+                toplevel, viewport = maximized_toplevel(), self.viewport()
+                return (toplevel and viewport[0] == toplevel[0] and
+                        MIN_TITLE_BAR <= toplevel[1] - viewport[1] <= MAX_TITLE_BAR)
+            wait_until(fills_below_title_bar, what=f'the page to fill the window below its title bar '
+                                                   f'({maximized_toplevel()} vs {self.viewport()})')
         self.press(app, 'n')
         self.wait_viewport(lambda v: v == (CLIENT_WIDTH, CLIENT_HEIGHT), 'the page back at 949 x 712')
         self.press(app, 'alt+F4')
         self.assertEqual(app.wait_exit(), 0)
 
     def test_dragged_size_goes_back_to_949_by_712_and_a_round_restores_it(self):
-        if self.desktop.wayland:
-            self.skipTest('the pointer of a nested compositor is not driven from outside here')
+        if not self.desktop.x11_window:
+            self.skipTest('where a native Wayland window is, and so its corner, is the compositor\'s secret')
         app = self.start_on_desktop()
         x, y, width, height = app.client_geometry()
         left, right, top, bottom = app.frame_extents()
-        # The outer corner of the frame, a pixel inside it.
-        corner_x, corner_y = x + width + right - 1, y + height + bottom - 1
-        self.x.run('xdotool', 'mousemove', str(corner_x), str(corner_y), 'mousedown', '1')
-        ask_resize_from_corner(self.x.program_display(), app.window, corner_x, corner_y)
+        # Just beyond the frame's outer corner, where no window of the
+        # program's holds the button (a press inside one would keep the
+        # pointer from the window manager).
+        corner_x, corner_y = x + width + right + 1, y + height + bottom + 1
+        self.pointer('mousemove', str(corner_x), str(corner_y), 'mousedown', '1')
+        ask_resize_from_corner(self.x.program_display(), self.x.program_env.get('XAUTHORITY'), app.window, corner_x, corner_y)
         for step in range(1, 11):
-            self.x.run('xdotool', 'mousemove', str(corner_x + step * DRAG // 10),
-                       str(corner_y + step * DRAG // 10))
-        # While the button is held the window is left at the size dragged to.
-        wait_until(lambda: app.client_geometry()[2] > CLIENT_WIDTH,
-                   what=f'the window to follow the drag (now {app.client_geometry()})')
-        self.x.run('xdotool', 'mouseup', '1')
-        app.wait_probe(r'^snap-back to 949,712')
+            self.pointer('mousemove', str(corner_x + step * DRAG // 10), str(corner_y + step * DRAG // 10))
+        if self.desktop.resizes_by_drag:
+            # While the button is held the window is left at the size dragged
+            # to: no fight with the window manager during the drag.
+            wait_until(lambda: app.client_geometry()[2] > CLIENT_WIDTH,
+                       what=f'the window to follow the drag (now {app.client_geometry()})')
+            self.assertNotIn('snap-back to 949,712', app.probe_lines())
+            self.pointer('mouseup', '1')
+            app.wait_probe(r'^snap-back to 949,712')
+        else:
+            self.pointer('mouseup', '1')
         wait_until(lambda: app.client_geometry()[2:] == (CLIENT_WIDTH, CLIENT_HEIGHT),
                    what=f'the size to come back (now {app.client_geometry()})')
         self.wait_viewport(lambda v: v == (CLIENT_WIDTH, CLIENT_HEIGHT), 'the page back at 949 x 712')

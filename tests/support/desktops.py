@@ -26,6 +26,10 @@ class Desktop:
     x11_window = True  # the program's window is an X11 window (on the Xvfb or on Xwayland)
     centred_by_program = True
     wayland = False
+    # The window manager lets the learner drag the program's window bigger
+    # (to return to its size after the drag); fluxbox does not, as the
+    # window asks.
+    resizes_by_drag = True
 
     def start(self, session):
         """Starts the desktop in session; returns the program's extra environment."""
@@ -94,6 +98,7 @@ class Xfwm4(X11WindowManager):
 
 class Fluxbox(X11WindowManager):
     name = 'fluxbox'
+    resizes_by_drag = False
     command = ['fluxbox']
 
 

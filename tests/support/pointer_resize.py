@@ -4,6 +4,7 @@ manager is asked to resize the window from there (_NET_WM_MOVERESIZE); the
 pointer then moves with the button held, and lets go."""
 import ctypes
 import ctypes.util
+import os
 
 _SIZE_BOTTOMRIGHT = 4
 _SOURCE_NORMAL = 1
@@ -39,10 +40,13 @@ def _xlib():
     return lib
 
 
-def ask_resize_from_corner(display_name, window, x_root, y_root, button=1):
-    """Asks the window manager on display_name to resize window from its
-    bottom right corner, the pointer at (x_root, y_root) with button held."""
+def ask_resize_from_corner(display_name, xauthority, window, x_root, y_root, button=1):
+    """Asks the window manager on display_name (its key in the file
+    xauthority, or None) to resize window from its bottom right corner, the
+    pointer at (x_root, y_root) with button held."""
     lib = _xlib()
+    if xauthority:
+        os.environ['XAUTHORITY'] = xauthority  # Xlib reads it when it connects
     display = lib.XOpenDisplay(display_name.encode())
     if not display:
         raise RuntimeError(f'cannot open display {display_name}')
