@@ -9,7 +9,7 @@ import re
 import unittest
 
 from support import wait_until, write_page
-from support.desktops import all_desktops
+from support.desktops import all_desktops, by_name
 from support.linux_case import ABOUT_CAPTION, LinuxProgramTestCase
 from support.pings import PingServer
 from support.pointer_resize import ask_resize_from_corner
@@ -50,20 +50,8 @@ addEventListener("keydown", function (e) {{
 </script>'''
 
 
-class DesktopChecks:
-    """The checks; a class per desktop below fills in `desktop`."""
-    desktop = None
-
-    @classmethod
-    def setUpClass(cls):
-        super(LinuxProgramTestCase, cls).setUpClass()
-        # Large enough for the nested compositors' 1920 x 1080 output.
-        cls.x = XSession(1920, 1080, desktop=cls.desktop).__enter__()
-        cls.addClassCleanup(cls.x.__exit__, None, None, None)
-        cls.pings = PingServer().__enter__()
-        cls.addClassCleanup(cls.pings.__exit__, None, None, None)
-
-    # ---- helpers ---------------------------------------------------------------
+class PageReports:
+    """What the viewport page reported to the session's ping server."""
 
     def reports(self):
         found = []
@@ -82,6 +70,22 @@ class DesktopChecks:
     def wait_viewport(self, predicate, what):
         return wait_until(lambda: (lambda v: v if v and predicate(v) else None)(self.viewport()),
                           what=f'{what} (viewport now {self.viewport()})')
+
+
+class DesktopChecks(PageReports):
+    """The checks; a class per desktop below fills in `desktop`."""
+    desktop = None
+
+    @classmethod
+    def setUpClass(cls):
+        super(LinuxProgramTestCase, cls).setUpClass()
+        # Large enough for the nested compositors' 1920 x 1080 output.
+        cls.x = XSession(1920, 1080, desktop=cls.desktop).__enter__()
+        cls.addClassCleanup(cls.x.__exit__, None, None, None)
+        cls.pings = PingServer().__enter__()
+        cls.addClassCleanup(cls.pings.__exit__, None, None, None)
+
+    # ---- helpers ---------------------------------------------------------------
 
     def start_on_desktop(self):
         folder = self.tmp + '/deck'
@@ -218,9 +222,43 @@ class DesktopChecks:
         self.close(app)
 
 
+class SmallScreenChecks(PageReports):
+    """A screen lower than the window with its frame: the window managers
+    that keep windows inside the work area (mutter, KWin) give it less
+    height; the program asks for its size back once, then takes theirs."""
+    desktop = None
+    SCREEN = (1366, 720)
+
+    @classmethod
+    def setUpClass(cls):
+        super(LinuxProgramTestCase, cls).setUpClass()
+        cls.x = XSession(*cls.SCREEN, desktop=cls.desktop).__enter__()
+        cls.addClassCleanup(cls.x.__exit__, None, None, None)
+        cls.pings = PingServer().__enter__()
+        cls.addClassCleanup(cls.pings.__exit__, None, None, None)
+
+    def test_the_window_managers_size_is_kept_and_the_page_fills_it(self):
+        folder = self.tmp + '/deck'
+        write_page(folder, 'index.html', viewport_page(self.pings))
+        app = self.run_program(folder)
+        app.wait_for_window()
+        app.wait_probe(r'^snap-back refused at ')
+        x, y, width, height = app.client_geometry()
+        self.assertLess(height, CLIENT_HEIGHT)
+        self.assertEqual(len([l for l in app.probe_lines() if l.startswith('snap-back to ')]), 1)
+        wait_until(lambda: self.viewport() == (width, height),
+                   what=f'the page to fill {width} x {height} (now {self.viewport()})')
+        app.activate()
+        app.key('alt+F4')
+        self.assertEqual(app.wait_exit(), 0)
+
+
 for _desktop in all_desktops():
     _name = 'DesktopTest_' + _desktop.name.replace('-', '_')
     globals()[_name] = type(_name, (DesktopChecks, LinuxProgramTestCase), {'desktop': _desktop})
+for _desktop in (by_name('mutter-x11'), by_name('kwin-x11')):
+    _name = 'SmallScreenTest_' + _desktop.name.replace('-', '_')
+    globals()[_name] = type(_name, (SmallScreenChecks, LinuxProgramTestCase), {'desktop': _desktop})
 del _desktop, _name
 
 if __name__ == '__main__':
