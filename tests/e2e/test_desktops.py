@@ -167,10 +167,12 @@ class DesktopChecks(PageReports):
         app = self.start_on_desktop()
         x, y, width, height = app.client_geometry()
         left, right, top, bottom = app.frame_extents()
-        # Just beyond the frame's outer corner, where no window of the
-        # program's holds the button (a press inside one would keep the
-        # pointer from the window manager).
-        corner_x, corner_y = x + width + right + 1, y + height + bottom + 1
+        # An X11 window manager gets the button held just beyond the frame's
+        # outer corner, where no window of the program's takes it (a press in
+        # one would keep the pointer from the manager); a compositor takes the
+        # pointer from its client itself, and gets it on the corner's last pixel.
+        beyond = -1 if self.desktop.wayland else 1
+        corner_x, corner_y = x + width + right + beyond, y + height + bottom + beyond
         self.pointer('mousemove', str(corner_x), str(corner_y), 'mousedown', '1')
         ask_resize_from_corner(self.x.program_display(), self.x.program_env.get('XAUTHORITY'), app.window, corner_x, corner_y)
         for step in range(1, 11):
