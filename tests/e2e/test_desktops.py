@@ -20,7 +20,7 @@ DRAG = 100
 # A maximized window on a Wayland compositor with client-side decorations
 # loses a title bar's height, no more, to the frame.
 MIN_TITLE_BAR, MAX_TITLE_BAR = 20, 60
-REPORT = re.compile(r'^(\w+) (\d+)x(\d+) (-?\d+),(-?\d+) ([\d.]+)$')
+REPORT = re.compile(r'^(\w+) (\d+)x(\d+) (-?\d+),(-?\d+) ([\d.]+) ([01])$')
 
 
 def viewport_page(pings):
@@ -31,11 +31,11 @@ def viewport_page(pings):
 function report(what) {{
   new Image().src = "http://127.0.0.1:{pings.port}/ping?e=" + encodeURIComponent(
       what + " " + innerWidth + "x" + innerHeight + " " + screenX + "," + screenY + " " +
-      devicePixelRatio) + "&t=" + Date.now();
+      devicePixelRatio + " " + (document.hasFocus() ? 1 : 0)) + "&t=" + Date.now();
 }}
 var last = "";
 function look() {{
-  var now = innerWidth + "x" + innerHeight + " " + screenX + "," + screenY;
+  var now = innerWidth + "x" + innerHeight + " " + screenX + "," + screenY + " " + document.hasFocus();
   if (now !== last) {{ last = now; report("size"); }}
 }}
 addEventListener("load", function () {{ report("load"); last = ""; look(); }});
@@ -59,13 +59,17 @@ class PageReports:
             m = REPORT.match(event)
             if m:
                 found.append((m.group(1), int(m.group(2)), int(m.group(3)), int(m.group(4)),
-                              int(m.group(5)), float(m.group(6))))
+                              int(m.group(5)), float(m.group(6)), m.group(7) == '1'))
         return found
 
     def viewport(self):
         """The page's last reported viewport (width, height)."""
         reports = self.reports()
         return reports[-1][1:3] if reports else None
+
+    def wait_focus(self):
+        """Until the page has the keyboard: a key pressed before is lost."""
+        wait_until(lambda: self.reports() and self.reports()[-1][6], what='the page to have the focus')
 
     def wait_viewport(self, predicate, what):
         return wait_until(lambda: (lambda v: v if v and predicate(v) else None)(self.viewport()),
@@ -100,11 +104,13 @@ class DesktopChecks(PageReports):
     def press(self, app, *keys):
         if self.desktop.x11_window:
             app.activate()
+            self.wait_focus()
             app.key(*keys)
         else:
             # The compositor's output is a window of the X server, and it hands
             # the keys it gets to its focused client: the program's window.
             self.x.run_on_host('xdotool', 'mousemove', '960', '540')
+            self.wait_focus()
             self.x.run_on_host('xdotool', 'key', '--clearmodifiers', *keys)
 
     def pointer(self, *actions):
