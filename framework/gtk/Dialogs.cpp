@@ -151,6 +151,8 @@ gboolean OnClientDraw(GtkWidget*, cairo_t* cr, gpointer data) {
 // also reports a new size, sometimes before the new state: the state is
 // checked only then.
 constexpr guint kSnapBackDelayMs = 250;
+// How many times the window asks for its size back from one foreign size.
+constexpr int kSnapBackAttempts = 3;
 
 bool PointerButtonHeld(GtkWidget* window) {
   GdkWindow* gdkWindow = gtk_widget_get_window(window);
@@ -181,9 +183,13 @@ gboolean SnapBack(gpointer data) {
     h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
     return G_SOURCE_REMOVE;
   }
-  // Asked once from this very size and the manager kept it (a work area
-  // smaller than the window): the window takes the manager's size.
-  if (h->clientWidth == h->snapBackFromWidth && h->clientHeight == h->snapBackFromHeight) {
+  // Asked a few times from this very size and the manager kept it (a work
+  // area smaller than the window): the window takes the manager's size. A
+  // request can also be lost in a drag the program could not see (the
+  // compositor's own, under Xwayland): hence more than one, further apart.
+  const bool sameSize = h->clientWidth == h->snapBackFromWidth && h->clientHeight == h->snapBackFromHeight;
+  h->snapBackAttempts = sameSize ? h->snapBackAttempts + 1 : 1;
+  if (h->snapBackAttempts > kSnapBackAttempts) {
     FxProbeLog("snap-back refused at %d,%d", h->clientWidth, h->clientHeight);
     return G_SOURCE_REMOVE;
   }
@@ -191,8 +197,8 @@ gboolean SnapBack(gpointer data) {
   h->snapBackFromHeight = h->clientHeight;
   FxProbeLog("snap-back to %d,%d", h->normalClientWidth, h->normalClientHeight);
   gtk_window_resize(GTK_WINDOW(h->window), h->normalClientWidth, h->normalClientHeight);
-  // A manager that refuses sends no new size: look once more, to know.
-  h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
+  // A manager that refuses sends no new size: look again, to know.
+  h->snapBackSource = g_timeout_add(kSnapBackDelayMs << h->snapBackAttempts, SnapBack, h);
   return G_SOURCE_REMOVE;
 }
 
@@ -201,10 +207,15 @@ gboolean SnapBack(gpointer data) {
 void KeepSizeWithoutSizingBorder(HWND h) {
   if (h->clientWidth == h->normalClientWidth && h->clientHeight == h->normalClientHeight) {
     h->snapBackFromWidth = h->snapBackFromHeight = -1;
+    h->snapBackAttempts = 0;
     return;
   }
-  if (HasForeignNormalSize(h) && h->snapBackSource == 0)
-    h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
+  if (!HasForeignNormalSize(h)) return;
+  // Each new size starts the wait again: while a drag still moves the
+  // window, nothing is asked (the only sign of a compositor's drag under
+  // Xwayland, where the program never sees the button).
+  if (h->snapBackSource != 0) g_source_remove(h->snapBackSource);
+  h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
 }
 
 // The configure event tells where the window went. Its size is the

@@ -48,6 +48,7 @@ struct HWND__ {
   guint snapBackSource = 0;   // pending return to that size after a drag
   int snapBackFromWidth = -1;  // the foreign client size last asked back from
   int snapBackFromHeight = -1;
+  int snapBackAttempts = 0;    // how often asked back from that size
   // The outer rectangle the program last placed the window at before it was
   // first shown, and the frame it reckoned with; corrected once the window
   // manager's real frame is known (FrameExtents.cpp).

@@ -259,6 +259,7 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     h->normalClientWidth = clientWidth;
     h->normalClientHeight = clientHeight;
     h->snapBackFromWidth = h->snapBackFromHeight = -1;
+    h->snapBackAttempts = 0;
     if (!gtk_widget_get_mapped(h->window)) {
       h->placementPending = true;
       h->placedRect = h->rect;

@@ -9,6 +9,7 @@ import re
 import unittest
 
 from support import wait_until, write_page
+from support.waiting import WaitTimeout
 from support.desktops import all_desktops, by_name
 from support.linux_case import ABOUT_CAPTION, LinuxProgramTestCase
 from support.pings import PingServer
@@ -20,6 +21,8 @@ DRAG = 100
 # A maximized window on a Wayland compositor with client-side decorations
 # loses a title bar's height, no more, to the frame.
 MIN_TITLE_BAR, MAX_TITLE_BAR = 20, 60
+# How long a key's effect may take before the key is pressed again.
+KEY_EFFECT_TIMEOUT = 5
 REPORT = re.compile(r'^(\w+) (\d+)x(\d+) (-?\d+),(-?\d+) ([\d.]+) ([01])$')
 
 
@@ -71,9 +74,9 @@ class PageReports:
         """Until the page has the keyboard: a key pressed before is lost."""
         wait_until(lambda: self.reports() and self.reports()[-1][6], what='the page to have the focus')
 
-    def wait_viewport(self, predicate, what):
+    def wait_viewport(self, predicate, what, timeout=None):
         return wait_until(lambda: (lambda v: v if v and predicate(v) else None)(self.viewport()),
-                          what=f'{what} (viewport now {self.viewport()})')
+                          timeout, what=f'{what} (viewport now {self.viewport()})')
 
 
 class DesktopChecks(PageReports):
@@ -121,6 +124,17 @@ class DesktopChecks(PageReports):
         else:
             self.x.run('xdotool', *actions)
 
+    def press_until(self, app, key, predicate, what):
+        """Presses key until the page's viewport satisfies predicate: a
+        window manager still busy with a drag may swallow a key."""
+        def pressed():
+            self.press(app, key)
+            try:
+                return self.wait_viewport(predicate, what, timeout=KEY_EFFECT_TIMEOUT)
+            except WaitTimeout:
+                return None
+        return wait_until(pressed, what=what)
+
     def assert_centred(self, app):
         x, y, width, height = app.client_geometry()
         left, right, top, bottom = app.frame_extents()
@@ -143,8 +157,7 @@ class DesktopChecks(PageReports):
 
     def test_flashcard_round_maximizes_to_what_is_visible_and_restores(self):
         app = self.start_on_desktop()
-        self.press(app, 'm')
-        self.wait_viewport(lambda v: v[0] > CLIENT_WIDTH, "the maximized page")
+        self.press_until(app, 'm', lambda v: v[0] > CLIENT_WIDTH, 'the maximized page')
         if self.desktop.x11_window:
             app.wait_states(lambda s: '_NET_WM_STATE_MAXIMIZED_HORZ' in s, 'maximized')
             wait_until(lambda: app.client_geometry()[2:] == self.viewport(),
@@ -162,8 +175,7 @@ class DesktopChecks(PageReports):
                         MIN_TITLE_BAR <= toplevel[1] - viewport[1] <= MAX_TITLE_BAR)
             wait_until(fills_below_title_bar, what=f'the page to fill the window below its title bar '
                                                    f'({maximized_toplevel()} vs {self.viewport()})')
-        self.press(app, 'n')
-        self.wait_viewport(lambda v: v == (CLIENT_WIDTH, CLIENT_HEIGHT), 'the page back at 949 x 712')
+        self.press_until(app, 'n', lambda v: v == (CLIENT_WIDTH, CLIENT_HEIGHT), 'the page back at 949 x 712')
         self.press(app, 'alt+F4')
         self.assertEqual(app.wait_exit(), 0)
 
@@ -188,7 +200,10 @@ class DesktopChecks(PageReports):
             # to: no fight with the window manager during the drag.
             wait_until(lambda: app.client_geometry()[2] > CLIENT_WIDTH,
                        what=f'the window to follow the drag (now {app.client_geometry()})')
-            self.assertNotIn('snap-back to 949,712', app.probe_lines())
+            if not self.desktop.wayland:
+                # Under Xwayland the compositor's drag is invisible to the
+                # program, which waits only for the window to stop moving.
+                self.assertNotIn('snap-back to 949,712', app.probe_lines())
             self.pointer('mouseup', '1')
             app.wait_probe(r'^snap-back to 949,712')
         else:
@@ -196,10 +211,8 @@ class DesktopChecks(PageReports):
         wait_until(lambda: app.client_geometry()[2:] == (CLIENT_WIDTH, CLIENT_HEIGHT),
                    what=f'the size to come back (now {app.client_geometry()})')
         self.wait_viewport(lambda v: v == (CLIENT_WIDTH, CLIENT_HEIGHT), 'the page back at 949 x 712')
-        self.press(app, 'm')
-        self.wait_viewport(lambda v: v[0] > CLIENT_WIDTH, 'the maximized page')
-        self.press(app, 'n')
-        self.wait_viewport(lambda v: v == (CLIENT_WIDTH, CLIENT_HEIGHT), 'the page back at 949 x 712')
+        self.press_until(app, 'm', lambda v: v[0] > CLIENT_WIDTH, 'the maximized page')
+        self.press_until(app, 'n', lambda v: v == (CLIENT_WIDTH, CLIENT_HEIGHT), 'the page back at 949 x 712')
         self.assertEqual(app.client_geometry()[2:], (CLIENT_WIDTH, CLIENT_HEIGHT))
         self.press(app, 'alt+F4')
         self.assertEqual(app.wait_exit(), 0)
@@ -233,7 +246,7 @@ class DesktopChecks(PageReports):
 class SmallScreenChecks(PageReports):
     """A screen lower than the window with its frame: the window managers
     that keep windows inside the work area (mutter, KWin) give it less
-    height; the program asks for its size back once, then takes theirs."""
+    height; the program asks for its size back a few times, then takes theirs."""
     desktop = None
     SCREEN = (1366, 720)
 
@@ -253,7 +266,8 @@ class SmallScreenChecks(PageReports):
         app.wait_probe(r'^snap-back refused at ')
         x, y, width, height = app.client_geometry()
         self.assertLess(height, CLIENT_HEIGHT)
-        self.assertEqual(len([l for l in app.probe_lines() if l.startswith('snap-back to ')]), 1)
+        # A few requests, then none: no resize loop.
+        self.assertLessEqual(len([l for l in app.probe_lines() if l.startswith('snap-back to ')]), 3)
         wait_until(lambda: self.viewport() == (width, height),
                    what=f'the page to fill {width} x {height} (now {self.viewport()})')
         app.activate()
