@@ -153,6 +153,8 @@ gboolean OnClientDraw(GtkWidget*, cairo_t* cr, gpointer data) {
 constexpr guint kSnapBackDelayMs = 250;
 // How many times the window asks for its size back from one foreign size.
 constexpr int kSnapBackAttempts = 3;
+// How many looks a held button, with the size unchanged, delays the request.
+constexpr int kSnapBackHeldLooks = 8;
 
 bool PointerButtonHeld(GtkWidget* window) {
   GdkWindow* gdkWindow = gtk_widget_get_window(window);
@@ -178,11 +180,14 @@ gboolean SnapBack(gpointer data) {
   h->snapBackSource = 0;
   if (!HasForeignNormalSize(h)) return G_SOURCE_REMOVE;
   // Window managers ignore (xfwm4, KWin) or fight (mutter) a resize asked for
-  // during the learner's drag: wait until the drag is over.
-  if (PointerButtonHeld(h->window)) {
+  // during the learner's drag: wait until the drag is over. Under Xwayland
+  // the button can look held long after a compositor's drag took it away:
+  // the wait is bounded.
+  if (PointerButtonHeld(h->window) && ++h->snapBackHeldLooks < kSnapBackHeldLooks) {
     h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
     return G_SOURCE_REMOVE;
   }
+  h->snapBackHeldLooks = 0;
   // Asked a few times from this very size and the manager kept it (a work
   // area smaller than the window): the window takes the manager's size. A
   // request can also be lost in a drag the program could not see (the
@@ -215,6 +220,7 @@ void KeepSizeWithoutSizingBorder(HWND h) {
   // window, nothing is asked (the only sign of a compositor's drag under
   // Xwayland, where the program never sees the button).
   if (h->snapBackSource != 0) g_source_remove(h->snapBackSource);
+  h->snapBackHeldLooks = 0;
   h->snapBackSource = g_timeout_add(kSnapBackDelayMs, SnapBack, h);
 }
 

@@ -49,6 +49,7 @@ struct HWND__ {
   int snapBackFromWidth = -1;  // the foreign client size last asked back from
   int snapBackFromHeight = -1;
   int snapBackAttempts = 0;    // how often asked back from that size
+  int snapBackHeldLooks = 0;   // looks at a held button since the size last changed
   // The outer rectangle the program last placed the window at before it was
   // first shown, and the frame it reckoned with; corrected once the window
   // manager's real frame is known (FrameExtents.cpp).
