@@ -8,7 +8,7 @@ import re
 import shutil
 import signal
 
-from support import wait_until, write_page
+from support import WaitTimeout, wait_until, write_page
 from support.linux_case import ABOUT_CAPTION, LinuxProgramTestCase
 
 GIVE_UP_MESSAGE = 'ページを表示する機能が続けて停止したため'
@@ -26,6 +26,7 @@ document.onkeydown = function (e) {
   if (e.key == "s") location.href = "contents.html";
   if (e.key == "e") location.href = "settings.html";
   if (e.key == "x") location.href = "exit.html";
+  if (e.key == "m") location.href = "menu2.html";
   new Image().src = "http://127.0.0.1:%d/ping?e=alive&t=" + Date.now();
 };</script>''' % self.pings.port)
         return folder
@@ -108,6 +109,38 @@ document.onkeydown = function (e) {
         self.pings.wait('menu-loaded')
         self.assertTrue(app.maximized())
         self.close(app)
+
+    def test_after_the_network_process_died_the_next_navigation_shows_the_menu_page(self):
+        app = self.start(self.crash_deck())
+        self.pings.wait('menu-loaded')
+        network = [pid for pid in app.descendants() if self.command_name(pid) == 'WebKitNetworkPr']
+        self.assertEqual(len(network), 1)
+        os.kill(network[0], signal.SIGKILL)
+        self.wait(lambda: self.command_name(network[0]) in (None, 'zombie'), 'the network process gone')
+        self.pings.clear()
+        # Pressed until the page sees it: the first key may come before the
+        # engine has noticed.
+        wait_until(lambda: self.press_and_look(app, 'm'), what='the menu page again')
+        self.assertTrue(app.running())
+        self.close(app)
+
+    def command_name(self, pid):
+        """The process's name; 'zombie' once it has ended, None once reaped."""
+        try:
+            with open(f'/proc/{pid}/stat') as f:
+                name, state = re.match(r'\d+ \((.*)\) (\S)', f.read()).groups()
+        except OSError:
+            return None
+        return 'zombie' if state == 'Z' else name
+
+    def press_and_look(self, app, key):
+        app.activate()
+        app.key(key)
+        try:
+            self.pings.wait('menu-loaded', timeout=3)
+            return True
+        except WaitTimeout:
+            return False
 
     def test_after_the_deck_folder_vanished_recovery_names_the_folder(self):
         folder = self.crash_deck()
