@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "browser/DeckAddress.h"
+#include "browser/FileUri.h"
 #include "framework/core/Backend.h"
 #include "framework/core/BrowserHost.h"
 #include "framework/core/Probe.h"
@@ -14,12 +16,8 @@
 #include "framework/gtk/ContentEngine.h"
 #include "framework/gtk/ContextMenuTrim.h"
 #include "framework/gtk/EngineDoors.h"
-#include "browser/FileUri.h"
-#include "framework/gtk/FolderAlias.h"
-#include "framework/gtk/PageCharset.h"
 #include "framework/gtk/Text.h"
-#include "framework/gtk/UnreadablePage.h"
-#include "framework/gtk/WebProcessExtension.h"
+#include "framework/gtk/deck/DeckFolder.h"
 #include "framework/gtk/WebProcessRecovery.h"
 #include "framework/gtk/WindowMenu.h"
 #include "framework/gtk/WindowRecord.h"
@@ -35,7 +33,6 @@ class WebKitBrowserHost final : public FxBrowserHost {
     const fxgtk::ContentEngine engine = fxgtk::TakeContentEngine();
     m_context = engine.context;
     m_webView = engine.view;
-    m_charsets = std::make_unique<fxgtk::PageCharsets>(m_webView);
     g_signal_connect(m_webView, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(m_webView, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_webView, "load-failed", G_CALLBACK(OnLoadFailed), this);
@@ -59,7 +56,6 @@ class WebKitBrowserHost final : public FxBrowserHost {
   ~WebKitBrowserHost() override {
     // No event may reach a view that is going away.
     g_signal_handlers_disconnect_by_data(m_webView, this);
-    m_charsets.reset();
     gtk_widget_destroy(GTK_WIDGET(m_webView));
     g_object_unref(m_webView);
     g_object_unref(m_context);
@@ -72,7 +68,9 @@ class WebKitBrowserHost final : public FxBrowserHost {
     const std::string uri = ToEngineUri(lpszURL ? lpszURL : L"");
     FxProbeStartupPhase("navigation-asked");
     FxProbeLog("navigate %s", uri.c_str());
-    webkit_web_view_load_uri(m_webView, fxgtk::ToEngineAlias(uri).c_str());
+    // A page of the deck is served by the program (deck/DeckScheme.h).
+    const std::string deckUri = DeckUriFromFileUri(uri, fxgtk::TheDeckFolder().fileUri);
+    webkit_web_view_load_uri(m_webView, deckUri.empty() ? uri.c_str() : deckUri.c_str());
   }
 
   void SetBounds(const RECT& rect) override {
@@ -99,21 +97,12 @@ class WebKitBrowserHost final : public FxBrowserHost {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-      return self->m_charsets->DecideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision)) ? TRUE : FALSE;
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
 
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* engineUri = webkit_uri_request_get_uri(request);
-    if (!self->m_explanationUri.empty() && self->m_explanationUri == engineUri) {
-      // The back end's own explanation of a page it could not show.
-      self->m_explanationUri.clear();
-      webkit_policy_decision_use(decision);
-      return TRUE;
-    }
-    const std::string ownUri = fxgtk::FromEngineAlias(engineUri);
+    const std::string ownUri = ProgramUri(webkit_uri_request_get_uri(request));
     const char* uri = ownUri.c_str();
     const std::wstring url = fxgtk::FromUtf8(uri);
 
@@ -122,38 +111,32 @@ class WebKitBrowserHost final : public FxBrowserHost {
     CByteArray postedData;
     BOOL cancel = FALSE;
     self->m_events.BrowserBeforeNavigate(url.c_str(), 0, L"", postedData, L"", &cancel);
-    if (cancel) {
+    // A page that cannot be shown is explained by the deck's handler, in the
+    // frame that asked for it.
+    if (cancel)
       webkit_policy_decision_ignore(decision);
-      // A page that cannot be shown is explained in the frame that asked for
-      // it, by the web process (WebProcessPages.cpp); failing that, here, in
-      // the main frame.
-    } else if (auto explanation = fxgtk::WebProcessExplainsPages() ? std::nullopt
-                                                                    : fxgtk::ExplainUnreadablePage(uri)) {
-      webkit_policy_decision_ignore(decision);
-      self->ShowExplanation(engineUri, uri, *explanation);
-    } else {
+    else
       webkit_policy_decision_use(decision);
-    }
     g_object_unref(decision);
     return TRUE;
   }
 
-  void ShowExplanation(const char* engineUri, const char* ownUri, const std::string& html) {
-    FxProbeLog("explanation %s", ownUri);
-    m_explanationUri = engineUri;
-    webkit_web_view_load_alternate_html(m_webView, html.c_str(), engineUri, nullptr);
+  // The URI the program knows an engine's URI by: a page of the deck by its
+  // file: URI, as the program writes page URLs and the rules read them.
+  static std::string ProgramUri(const char* engineUri) {
+    if (engineUri == nullptr) return std::string();
+    const std::string own = FileUriFromDeckUri(engineUri, fxgtk::TheDeckFolder().fileUri);
+    return own.empty() ? engineUri : own;
   }
 
   static void OnLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, gpointer data) {
     auto* self = static_cast<WebKitBrowserHost*>(data);
-    const char* engineUri = webkit_web_view_get_uri(webView);
-    const std::string ownUri = fxgtk::FromEngineAlias(engineUri ? engineUri : "");
+    const std::string ownUri = ProgramUri(webkit_web_view_get_uri(webView));
     const char* uri = ownUri.c_str();
     if (event == WEBKIT_LOAD_COMMITTED) {
 #if defined(FX_TEST_PROBE)
       self->m_committed = true;
 #endif
-      self->m_explanationUri.clear();
       FxProbeLog("navigate-complete %s", uri);
       self->m_events.BrowserNavigateComplete(fxgtk::FromUtf8(uri).c_str());
     } else if (event == WEBKIT_LOAD_FINISHED) {
@@ -165,20 +148,10 @@ class WebKitBrowserHost final : public FxBrowserHost {
     }
   }
 
-  // A page file that vanished after its navigation was allowed is explained
-  // like one that was missing from the start; other failures get the
-  // engine's own error page.
-  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* engineUri, GError* error,
-                               gpointer data) {
-    auto* self = static_cast<WebKitBrowserHost*>(data);
-    const std::string ownUri = fxgtk::FromEngineAlias(engineUri ? engineUri : "");
-    const char* uri = ownUri.c_str();
-    FxProbeLog("load-failed %s (%s)", uri, error ? error->message : "");
-    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return FALSE;
-    if (auto explanation = fxgtk::ExplainUnreadablePage(uri)) {
-      self->ShowExplanation(engineUri, uri, *explanation);
-      return TRUE;
-    }
+  // The deck's handler explains a page it cannot show; other failures get
+  // the engine's own error page.
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* engineUri, GError* error, gpointer) {
+    FxProbeLog("load-failed %s (%s)", ProgramUri(engineUri).c_str(), error ? error->message : "");
     return FALSE;
   }
 
@@ -239,10 +212,6 @@ class WebKitBrowserHost final : public FxBrowserHost {
   fxgtk::WebProcessRecovery m_recovery;
   WebKitWebContext* m_context = nullptr;
   WebKitWebView* m_webView = nullptr;
-  // The URI the explanation of an unreadable page is shown under, while it loads.
-  std::string m_explanationUri;
-  // Each document's guessed charset, given when its response arrives.
-  std::unique_ptr<fxgtk::PageCharsets> m_charsets;
 #if defined(FX_TEST_PROBE)
   bool m_committed = false;
 #endif

@@ -2,7 +2,7 @@
 
 #include "framework/gtk/EngineDoors.h"
 #include "framework/gtk/EngineSandbox.h"
-#include "framework/gtk/UnreadablePage.h"
+#include "framework/gtk/deck/DeckScheme.h"
 #include "framework/gtk/WebProcessExtension.h"
 
 namespace fxgtk {
@@ -22,7 +22,7 @@ WebKitWebContext* NewContentContext() {
   // cache, not a browser's.
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   ConfineWebProcesses(context);
-  ServeExplanations(context);
+  ServeDeck(context);
   LoadWebProcessExtension(context);
   CloseContextDoors(context);
   return context;

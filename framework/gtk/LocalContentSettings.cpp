@@ -11,6 +11,11 @@ void ConfigureForLocalContent(WebKitWebView* view) {
   webkit_settings_set_enable_media(settings, FALSE);
   webkit_settings_set_enable_webaudio(settings, FALSE);
   webkit_settings_set_enable_webgl(settings, FALSE);
+  // The deck's pages are local content of one origin (deck/DeckScheme.h);
+  // without this the engine keeps each local page apart from the others and
+  // frames could not script each other. No file: request ever leaves the
+  // web process (deck/WebProcessExtension.cpp).
+  webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
 }
 
 }  // namespace fxgtk

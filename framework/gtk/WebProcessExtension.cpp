@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/core/Probe.h"
-#include "framework/gtk/FolderAlias.h"
+#include "framework/gtk/deck/DeckFolder.h"
 
 namespace fxgtk {
 
@@ -35,18 +35,16 @@ bool g_webProcessExplainsPages = false;
 
 }  // namespace
 
-// The extension learns the content folder from the program: the web process
-// may not see the program's alias for it.
+// The extension learns the deck folder from the program's one reading of it.
 void LoadWebProcessExtension(WebKitWebContext* context) {
   const std::string folder = WebProcessExtensionFolder();
   if (folder.empty()) {
     FxProbeLog("web-process extension missing");
     return;
   }
-  const EngineFolder content = CurrentEngineFolder();
   webkit_web_context_set_web_extensions_directory(context, folder.c_str());
-  webkit_web_context_set_web_extensions_initialization_user_data(
-      context, g_variant_new("(^ay^ay)", content.path.c_str(), content.alias.c_str()));
+  webkit_web_context_set_web_extensions_initialization_user_data(context,
+                                                                 g_variant_new("(^ay)", TheDeckFolder().path.c_str()));
   g_webProcessExplainsPages = true;
 }
 

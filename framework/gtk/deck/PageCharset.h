@@ -1,0 +1,23 @@
+// The encoding a page of the deck is read in when it declares none: the
+// logic library's guess (browser/PageEncoding.h) from the page's own first
+// bytes, the same guess the deck checker reports. It travels in the page's
+// own response ("text/html; charset=…"), so each document, frames included,
+// gets its own whatever else loads at the same time. A page that declares
+// its charset gets none from here: the response's would override the page's.
+#pragma once
+
+#include <string>
+
+namespace fxgtk {
+
+// The engine's label of the charset for the open page file fd ("Shift_JIS",
+// "UTF-8"…); empty when the page declares one itself, or when the engine's
+// default is as good as any (ASCII only, no candidate fits).
+std::string UndeclaredCharsetOf(int fd);
+
+// Whether the page's first bytes declare a charset in the page's head (a
+// <meta charset> or a <meta http-equiv> with "charset=" in its content);
+// comments are skipped, and the search ends at <body>.
+bool DeclaresCharset(const std::string& firstBytes);
+
+}  // namespace fxgtk
