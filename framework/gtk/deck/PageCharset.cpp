@@ -17,6 +17,9 @@ namespace {
 // that a page whose text beyond ASCII starts late is looked through a few
 // times, not once per small step.
 constexpr size_t kFirstReadStep = 64 * 1024;
+// A page's declaration stands in its head, at its start: the search for it
+// ends here, whatever else the guess reads.
+constexpr size_t kDeclarationSearchLimit = 1024 * 1024;
 
 std::string ReadSample(int fd) {
   std::string sample;
@@ -67,7 +70,7 @@ std::string UndeclaredCharsetOf(int fd) {
   // A byte-order mark decides over any declaration, in the engine as here.
   const bool byteOrderMark = guess.encoding == PageEncoding::Utf16Le || guess.encoding == PageEncoding::Utf16Be ||
                              (guess.encoding == PageEncoding::Utf8 && sample.compare(0, 3, "\xEF\xBB\xBF") == 0);
-  if (!byteOrderMark && DeclaresCharset(sample)) return std::string();
+  if (!byteOrderMark && DeclaresCharset(sample.substr(0, kDeclarationSearchLimit))) return std::string();
   const char* label = EncodingLabel(guess.encoding);
   return label ? label : std::string();
 }
