@@ -19,12 +19,17 @@
 //                     (unconfined, said on standard error, where it cannot
 //                     be: no user namespaces, a stray /.flatpak-info, a
 //                     deck the engine puts in no sandbox)
-//   devices, FIFOs    a deck page that is not a plain file is never
-//                     opened; it is explained in its frame ............... WebProcessPages.cpp
-//   file: loads       subresources are read by the network process, which
-//                     the sandbox does not confine: still open to any file
-//                     the learner can read (a script, a style sheet, an
-//                     image or a frame by absolute file: URL)
+//   page files        the deck served by the program itself, under an
+//                     origin of its own (velmora://deck/); how a page
+//                     reaches the engine, step by step: deck/DeckScheme.h . deck/DeckScheme.cpp
+//   file: loads       none leaves the web process (scripts, style sheets,
+//                     images, frames, navigations): one inside the deck
+//                     is served as above, any other refused .............. deck/WebProcessExtension.cpp
+//   outside the deck  symbolic links, "..", /proc/self/cwd resolved as
+//                     the file system does, then refused ................. deck/PageFile.cpp
+//   devices, FIFOs    only regular files are opened, never waiting ....... deck/PageFile.cpp
+//   unshowable pages  explained in Japanese in the frame that asked ...... deck/PageExplanation.cpp
+//   charset           each page's own, in its own response ............... deck/PageCharset.cpp
 //   files left        the engine's sandbox details, the media registry, a
 //                     D-Bus daemon for the display: none left ............ RunFiles.cpp
 #pragma once
