@@ -92,3 +92,22 @@ class UnreadablePageTest(LinuxProgramTestCase):
                 app.wait_probe(r'^page-text UTF-8 ページを表示できません')
                 # The window answers: its close box still ends the program.
                 self.close(app)
+
+    def test_names_that_are_not_utf8_load_or_are_explained(self):
+        # A Shift_JIS sub-folder (カード) and a page named in bytes no text
+        # encoding reads, both reached through percent-escapes: each loads in
+        # its frame; a missing one is explained there instead of a blank frame.
+        folder = os.path.join(os.fsencode(self.tmp), b'names')
+        os.makedirs(os.path.join(folder, 'カード'.encode('shift_jis')))
+        port = self.pings.port
+        for name, event in [('カード'.encode('shift_jis') + b'/menu2.html', 'card'), (b'\xff\xfe-menu2.html', 'ff')]:
+            with open(os.path.join(folder, name), 'w') as f:
+                f.write(f'<p>{event}</p><script>new Image().src = "http://127.0.0.1:{port}/ping?e={event}";</script>')
+        with open(os.path.join(folder, b'index.html'), 'w') as f:
+            f.write('<iframe src="%83J%81%5B%83h/menu2.html"></iframe><iframe src="%FF%FE-menu2.html"></iframe>'
+                    '<iframe src="%E9/menu2.html"></iframe>')
+        app = self.start(folder)
+        self.pings.wait('card')
+        self.pings.wait('ff')
+        app.wait_probe(r'^explanation file://.*/names/%E9/menu2\.html$')
+        self.close(app)

@@ -19,6 +19,8 @@ namespace fxgtk {
 namespace {
 
 constexpr char kHtml[] = "text/html";
+// The engine's own default, which it reads as windows-1252.
+constexpr char kEngineDefaultCharset[] = "ISO-8859-1";
 // Enough of a file for the system to tell its type by content, when its name
 // does not say.
 constexpr size_t kSniffLength = 4096;
@@ -89,6 +91,13 @@ std::string ProgramUri(const char* uri) {
   return own.empty() ? uri : own;
 }
 
+// The guess, or the view's default where the guess leaves it to the engine.
+std::string ChosenCharset(WebKitURISchemeRequest* request, const std::string& guess) {
+  if (!guess.empty()) return guess;
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  return view ? webkit_settings_get_default_charset(webkit_web_view_get_settings(view)) : kEngineDefaultCharset;
+}
+
 // A page of the deck: the file, in its own charset, or its explanation.
 void ServeDeckFile(WebKitURISchemeRequest* request, const char* uri, const std::string& relative) {
   const DeckFolder& deck = TheDeckFolder();
@@ -106,8 +115,7 @@ void ServeDeckFile(WebKitURISchemeRequest* request, const char* uri, const std::
   }
   std::string type = ContentTypeOf(relative, file.fd());
   if (type == kHtml) {
-    const std::string charset = UndeclaredCharsetOf(file.fd());
-    if (!charset.empty()) type += "; charset=" + charset;
+    if (const auto charset = UndeclaredCharsetOf(file.fd())) type += "; charset=" + ChosenCharset(request, *charset);
   }
   FxProbeLog("deck-serves %s %s", type.c_str(), ProgramUri(uri).c_str());
   const gint64 size = file.size();

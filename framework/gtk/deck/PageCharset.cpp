@@ -64,13 +64,13 @@ bool DeclaresCharset(const std::string& firstBytes) {
   return false;
 }
 
-std::string UndeclaredCharsetOf(int fd) {
+std::optional<std::string> UndeclaredCharsetOf(int fd) {
   const std::string sample = ReadSample(fd);
   const EncodingGuess guess = GuessUndeclaredEncoding(sample);
   // A byte-order mark decides over any declaration, in the engine as here.
   const bool byteOrderMark = guess.encoding == PageEncoding::Utf16Le || guess.encoding == PageEncoding::Utf16Be ||
                              (guess.encoding == PageEncoding::Utf8 && sample.compare(0, 3, "\xEF\xBB\xBF") == 0);
-  if (!byteOrderMark && DeclaresCharset(sample.substr(0, kDeclarationSearchLimit))) return std::string();
+  if (!byteOrderMark && DeclaresCharset(sample.substr(0, kDeclarationSearchLimit))) return std::nullopt;
   const char* label = EncodingLabel(guess.encoding);
   return label ? label : std::string();
 }

@@ -6,14 +6,17 @@
 // its charset gets none from here: the response's would override the page's.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace fxgtk {
 
-// The engine's label of the charset for the open page file fd ("Shift_JIS",
-// "UTF-8"…); empty when the page declares one itself, or when the engine's
-// default is as good as any (ASCII only, no candidate fits).
-std::string UndeclaredCharsetOf(int fd);
+// For the open page file fd: nothing when the page declares its charset
+// itself; else the engine's label of the charset guessed from its bytes
+// ("Shift_JIS", "UTF-8"…), or "" when the engine's default is as good as any
+// (ASCII only, no candidate fits). An undeclared page is always given one:
+// a frame with none would take its parent's, which is the deck's origin too.
+std::optional<std::string> UndeclaredCharsetOf(int fd);
 
 // Whether the page's first bytes declare a charset in the page's head (a
 // <meta charset> or a <meta http-equiv> with "charset=" in its content);
