@@ -39,7 +39,8 @@ class FrameCharsetTest(LinuxProgramTestCase):
         frame_decks.japanese_pages.write(folder, 'b-menu2.html', (
             '<!DOCTYPE html><html><head><meta charset="utf-8"><title>t</title></head><body><script>'
             'window.onload = function () { var read = function () { var other = parent.frames.a.document;'
-            ' if (!other.body || other.readyState != "complete") return setTimeout(read, 50);'
+            # The sibling's own document, not the empty one it starts with.
+            ' if (!/a-menu2\\.html$/.test(other.URL) || other.readyState != "complete") return setTimeout(read, 50);'
             f' new Image().src = "http://127.0.0.1:{port}/ping?e=" + encodeURIComponent('
             '"sibling " + location.protocol + " " + other.body.innerText.trim()); }; read(); };'
             '</script></body></html>').encode('ascii'))
