@@ -5,6 +5,7 @@
 #include <map>
 
 #include "browser/ContentFolder.h"
+#include "browser/DeckAddress.h"
 #include "browser/FileUri.h"
 #include "browser/SystemErrorText.h"
 #include "checker/EngineUrl.h"
@@ -17,9 +18,10 @@
 
 namespace {
 
-// The engine's URL of the folder: the start page's URL as the program loads
-// it at start-up, less the page's name. Every page the deck reaches lies
-// below it, whatever the folder's name holds.
+// The folder's file: URL: the start page's URL as the program builds it at
+// start-up, less the page's name. Every page the deck reaches lies below it,
+// whatever the folder's name holds; the engine is shown the same pages under
+// the deck's own origin (browser/DeckAddress.h).
 std::string FolderUrl(const std::wstring& contentFolder) {
   const std::string startUrl =
       ToEngineUri(BuildPageUrl(CString(contentFolder), kStartPage).str());
@@ -82,7 +84,7 @@ std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder, int& 
   gchar* displayName = g_filename_display_name(folder.folderPath.c_str());
   report.folder = displayName;
   g_free(displayName);
-  report.folderUrl = folder.folderUrl;
+  report.folderUrl = kDeckOrigin;
   report.startPage = fx::ToUtf8(kStartPage);
   report.menuPage = folder.menuPage;
   CheckRequiredPages(report, folder.listing);
@@ -107,7 +109,7 @@ std::optional<FolderReport> CheckFolder(const std::wstring& contentFolder, int& 
   for (size_t i = 0; i < pages.size(); ++i) {
     PageReport& page = report.pages[i];
     page.file = pages[i].file;
-    page.url = folder.folderUrl + EncodeUrlPath(page.file);
+    page.url = DeckUriFromFileUri(folder.folderUrl + EncodeUrlPath(page.file), folder.folderUrl);
     pagesByFile[page.file] = &page;
     if (pages[i].error == 0) {
       CheckPage(pages[i].facts, folder, page);

@@ -13,7 +13,7 @@
 struct FolderContext {
   std::wstring contentFolder;  // as the program sees it, for the rule function
   std::string folderPath;      // the same, for reading files
-  std::string folderUrl;       // the engine's URL of the folder, ending in '/'
+  std::string folderUrl;       // the folder's file: URL, as the program's rules see it, ending in '/'
   std::string menuPage;
   FolderListing listing;
   std::set<std::string> frameNames;  // every frame and iframe name in the folder

@@ -53,8 +53,6 @@ std::string OutcomeText(Outcome outcome, const std::string& menuPage) {
       return "拒否（新しいウィンドウは開かない）";
     case Outcome::RunsScript:
       return "スクリプトを実行する（移動ではない）";
-    case Outcome::CannotShow:
-      return "表示できない（そのフレームに、ページを表示できない理由を示す）";
   }
   return std::string();
 }

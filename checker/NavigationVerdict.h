@@ -16,7 +16,6 @@ enum class Outcome {
   ExitPrompt,      // refused, and the learner is asked whether to quit
   NewWindow,       // the engine asks for a new window, which the program never opens
   RunsScript,      // a javascript: URL runs script and navigates nowhere
-  CannotShow,      // allowed, but the engine cannot open the file: the program explains why instead
 };
 
 struct Verdict {

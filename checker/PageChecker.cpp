@@ -1,5 +1,6 @@
 #include "checker/PageChecker.h"
 
+#include "browser/DeckAddress.h"
 #include "browser/PageEncoding.h"
 #include "checker/DisplayName.h"
 #include "checker/EngineEncoding.h"
@@ -147,25 +148,21 @@ class PageCheck {
                      " は新しいウィンドウを開こうとしますが、このプログラムは新しいウィンドウを開きません。");
       return;
     }
-    target.verdict = JudgeNavigation(target.url, m_folder.contentFolder);
-    if (target.verdict.outcome == Outcome::Load && !EngineCanOpen(target.url))
-      target.verdict.outcome = Outcome::CannotShow;
+    target.programUrl = ProgramUrl(target.url);
+    target.verdict = JudgeNavigation(target.programUrl, m_folder.contentFolder);
     m_page.targets.push_back(target);
     ReportMistakes(target);
   }
 
-  // The engine reads a file URL's escapes as UTF-8 text: a page whose path
-  // below the folder holds other bytes (a subfolder named in Shift_JIS,
-  // reached through %83J%81%5B%83h/) is a file it asks for and never finds.
-  // The content folder's own name does not count: the program shows the
-  // engine the folder under a name it can open.
-  bool EngineCanOpen(const std::string& url) const {
-    const size_t prefix = FolderPrefixLength(url, m_folder.contentFolder);
-    return prefix == 0 || IsValidUtf8(PercentDecode(WithoutQueryOrFragment(url.substr(prefix))));
+  // The URL the program's rules judge: a deck page's file: URL, as the
+  // program knows it; any other URL as it is.
+  std::string ProgramUrl(const std::string& engineUrl) const {
+    const std::string fileUrl = FileUriFromDeckUri(engineUrl, m_folder.folderUrl);
+    return fileUrl.empty() ? engineUrl : fileUrl;
   }
 
   void ReportMistakes(const TargetReport& target) {
-    const size_t prefix = FolderPrefixLength(target.url, m_folder.contentFolder);
+    const size_t prefix = FolderPrefixLength(target.programUrl, m_folder.contentFolder);
     const bool inFolder = prefix > 0;
     const Outcome outcome = target.verdict.outcome;
     const bool refused = outcome == Outcome::Refuse || outcome == Outcome::RefuseReopen;
@@ -185,14 +182,8 @@ class PageCheck {
     } else if (refused) {
       AddRefusal(Severity::Warning, FindingKind::RefusedExternalLink, target,
                  "フォルダーの外への移動 " + Quoted(target.value) + " は拒否されます。");
-    } else if (outcome == Outcome::CannotShow) {
-      const std::string path = PercentDecode(WithoutQueryOrFragment(target.url.substr(prefix)));
-      AddFinding(Severity::Error, FindingKind::UnshowableTarget, target.file, target.line,
-                 "移動先 " + Quoted(target.value) + " のパス " + Quoted(DisplayName(path)) +
-                     " は UTF-8 ではない名前を含むため、エンジンはこのページを開けません。プログラムはその"
-                     "フレームに、ページを表示できない理由を示します。フォルダーとファイルの名前を UTF-8 にしてください。");
     } else if (outcome == Outcome::Load && inFolder) {
-      std::string path = PercentDecode(WithoutQueryOrFragment(target.url.substr(prefix)));
+      std::string path = PercentDecode(WithoutQueryOrFragment(target.programUrl.substr(prefix)));
       while (!path.empty() && path.back() == '/') path.pop_back();
       if (!path.empty() && m_folder.listing.entries.count(path) == 0)
         AddFinding(Severity::Error, FindingKind::MissingTarget, target.file, target.line,
@@ -225,7 +216,7 @@ class PageCheck {
   std::vector<LoadedScript> LoadLinkedScripts() {
     std::vector<LoadedScript> loaded;
     for (const LinkedScript& script : m_facts.linkedScripts) {
-      const std::string url = ResolveReference(m_base, script.src, m_facts.encoding);
+      const std::string url = ProgramUrl(ResolveReference(m_base, script.src, m_facts.encoding));
       const size_t prefix = FolderPrefixLength(url, m_folder.contentFolder);
       if (prefix == 0) continue;  // scripts from elsewhere are not the deck's to check
       const std::string path = PercentDecode(WithoutQueryOrFragment(url.substr(prefix)));
@@ -259,7 +250,7 @@ class PageCheck {
   // A refusal is stated once per URL in the whole deck, where it is first
   // found; the links after that are listed with it.
   void AddRefusal(Severity severity, FindingKind kind, const TargetReport& target, const std::string& message) {
-    const auto key = std::make_pair(kind, target.url);
+    const auto key = std::make_pair(kind, target.programUrl);
     const auto found = m_folder.refusals.find(key);
     if (found != m_folder.refusals.end()) {
       found->second.page->findings[found->second.index].alsoAt.push_back({target.file, target.line});

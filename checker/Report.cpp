@@ -31,7 +31,6 @@ const char* KindName(FindingKind kind) {
     case FindingKind::NewWindowLink: return "new-window-link";
     case FindingKind::UncertainEncoding: return "uncertain-encoding";
     case FindingKind::DeclaredEncodingMismatch: return "declared-encoding-mismatch";
-    case FindingKind::UnshowableTarget: return "unshowable-target";
   }
   return "";
 }
@@ -47,7 +46,6 @@ const char* OutcomeName(Outcome outcome) {
     case Outcome::ExitPrompt: return "ask-to-exit";
     case Outcome::NewWindow: return "refuse-new-window";
     case Outcome::RunsScript: return "run-script";
-    case Outcome::CannotShow: return "cannot-show";
   }
   return "";
 }

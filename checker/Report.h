@@ -25,7 +25,6 @@ enum class FindingKind {
   NewWindowLink,        // a warning: the program opens no second window
   UncertainEncoding,    // a warning: too little text to tell the encodings apart
   DeclaredEncodingMismatch,  // a warning: the bytes fit another encoding than the declared one
-  UnshowableTarget,     // a page the engine cannot open (a name that is not UTF-8)
 };
 
 // Where something is written: a file relative to the folder, and its line.
@@ -52,7 +51,8 @@ struct TargetReport {
   std::string attribute;  // "href", "src", "location.href =", "onclick"…
   std::string value;      // as written
   std::string window;     // the target attribute, when there is one
-  std::string url;        // as the engine reports it
+  std::string url;        // as the engine shows it
+  std::string programUrl; // as the program's rules see it (a deck page's file: URL)
   bool heuristic = false; // found by the script scan
   Verdict verdict;
 };
@@ -71,7 +71,7 @@ struct PageReport {
 
 struct FolderReport {
   std::string folder;     // as the program sees it
-  std::string folderUrl;  // the engine's URL of the folder, ending in '/'
+  std::string folderUrl;  // the URL the engine shows the folder's pages under, ending in '/'
   std::string startPage;
   std::string menuPage;
   std::vector<Finding> folderFindings;

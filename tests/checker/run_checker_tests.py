@@ -22,6 +22,8 @@ FIXTURE = os.path.join(HERE, "fixture")
 DEBIAN_MANUAL = "/usr/share/debian-reference"
 
 EXIT_CLEAN, EXIT_ERRORS, EXIT_CANNOT_CHECK = 0, 1, 2
+# The origin the Linux program shows the deck's pages under.
+DECK_ORIGIN = "velmora://deck/"
 # How much of a page the program's encoding guess looks at.
 SAMPLE_LIMIT_BYTES = 16 * 1024 * 1024
 TIME_LIMIT_S = 60
@@ -78,13 +80,14 @@ class SampleDeck(unittest.TestCase):
 
     def test_a_folder_named_like_a_signal_page_changes_nothing(self):
         # The folder's own name never counts as a signal, and '#' or a space
-        # in it must not break the URLs the links resolve to.
+        # in it must not break the URLs the links resolve to: the engine is
+        # shown the deck's pages under the program's own origin.
         with tempfile.TemporaryDirectory() as parent:
             deck = os.path.join(parent, "menu.html #1 contents.html")
             shutil.copytree(SAMPLE_DECK, deck)
             status, report = run_json(deck)
             self.assertEqual(status, EXIT_CLEAN, report)
-            self.assertTrue(report["folderUrl"].endswith("/menu.html%20%231%20contents.html/"))
+            self.assertEqual(report["folderUrl"], DECK_ORIGIN)
             actions = {t["value"]: t["action"] for t in targets(report)}
             self.assertEqual(actions["menu.html"], "answer-with-menu-page")
 
@@ -207,7 +210,8 @@ class UndeclaredEncodings(unittest.TestCase):
         result = run("--json", folder)
         self.assertEqual(result.returncode, EXIT_CLEAN, result.stderr)
         report = json.loads(result.stdout.decode("utf-8"))
-        self.assertTrue(report["folderUrl"].endswith("/%93%FA%96%7B%8C%EA%82%CC%8B%B3%8D%DE/"))
+        self.assertEqual(report["folderUrl"], DECK_ORIGIN)
+        self.assertIn(DECK_ORIGIN + "index.html", {p["url"] for p in report["pages"]})
         actions = {t["value"]: t["action"] for t in targets(report)}
         self.assertEqual(actions["menu.html"], "answer-with-menu-page")
 
@@ -316,33 +320,33 @@ class EncodingJudgement(unittest.TestCase):
         self.assertIn("今は ASCII の文字だけなので", found["no-charset"])
 
 
-class PagesTheEngineCannotOpen(unittest.TestCase):
+class SubfoldersNamedInOtherBytes(unittest.TestCase):
     """Subfolders named in bytes that are not UTF-8, reached through
-    percent-escapes: the engine asks for a file that does not exist, and the
-    program explains that in the frame instead."""
+    percent-escapes: the program reads the escapes as the file system's bytes
+    and shows the page; the report names the folder as the program shows it."""
 
-    def test_are_reported_as_pages_it_cannot_show_with_their_names_as_the_program_shows_them(self):
+    def test_load_and_are_printed_as_the_program_shows_their_names(self):
         deck = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, deck)
         head = '<meta charset="utf-8"><meta http-equiv="X-UA-Compatible" content="IE=edge">'
-        links = ['%83J%81%5B%83h/menu2.html', '%E9/menu2.html', 'サブ/menu2.html']
+        links = ['%83J%81%5B%83h/menu2.html', '%E9/menu2.html', 'サブ/menu2.html', '%E9/sub/menu2.html']
         index = head + "".join(f'<a href="{link}">x</a>\n' for link in links)
         japanese_pages.write(deck, "index.html", index.encode())
         japanese_pages.write(deck, "menu2.html", head.encode())
         for folder in ["カード".encode("cp932"), b"\xe9", "サブ".encode()]:
             japanese_pages.write(os.fsencode(deck), os.path.join(folder, b"menu2.html"), head.encode())
         status, report = run_json(deck)
-        self.assertEqual(status, EXIT_ERRORS)
-        self.assertEqual([(t["value"], t["action"]) for t in targets(report)],
-                         [(links[0], "cannot-show"), (links[1], "cannot-show"), (links[2], "load")])
-        self.assertEqual({(kind, line) for kind, _, line in findings(report, "error")},
-                         {("unshowable-target", 1), ("unshowable-target", 2)})
+        self.assertEqual([(t["url"], t["action"]) for t in targets(report)],
+                         [(DECK_ORIGIN + "%83J%81%5B%83h/menu2.html", "load"),
+                          (DECK_ORIGIN + "%E9/menu2.html", "load"),
+                          (DECK_ORIGIN + "%E3%82%B5%E3%83%96/menu2.html", "load"),
+                          (DECK_ORIGIN + "%E9/sub/menu2.html", "load")])
+        self.assertEqual(findings(report, "error"), {("missing-target", "index.html", 4)})
         result = run(deck)
         text = result.stdout.decode("utf-8")  # strict: no raw bytes of another encoding
         self.assertIn("[\ufffdJ\ufffd[\ufffdh/menu2.html]", text)
         self.assertIn("[\ufffd/menu2.html]", text)
-        self.assertIn("のパス 「\ufffdJ\ufffd[\ufffdh/menu2.html」 は UTF-8 ではない名前を含む", text)
-        self.assertEqual(text.count("→ 読み込む"), 1)
+        self.assertIn("ファイル 「\ufffd/sub/menu2.html」 がありません", text)
 
 
 class ReadableReport(unittest.TestCase):
@@ -356,7 +360,7 @@ class ReadableReport(unittest.TestCase):
         head = '<meta charset="utf-8"><meta http-equiv="X-UA-Compatible" content="IE=edge">'
         pages = {
             "index.html": head + '<a href="next.html">1</a>\n<a href="next.html">2</a>\n'
-                                 '<a href="menu.html">check</a>\n<a href="../elsewhere.html">x</a>\n',
+                                 '<a href="menu.html">check</a>\n<a href="file:///elsewhere.html">x</a>\n',
             "menu2.html": '<meta charset="utf-8">\n<a href="next.html">3</a>\n<a href="menu.html">check</a>\n',
         }
         for name, text in pages.items():
