@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -395,6 +396,25 @@ PageEncoding EncodingFittingBetterThan(Bytes bytes, PageEncoding declared) {
   const long margin = kClearlyBetterPerByte * static_cast<long>(best->fit.NonAsciiBytes());
   const bool clearlyBetter = !stated->fit.IsGood() || best->fit.Score() - stated->fit.Score() >= margin;
   return clearlyBetter ? best->encoding : PageEncoding::EngineDefault;
+}
+
+bool DeclaresCharset(Bytes firstBytes) {
+  std::string page(firstBytes);
+  for (char& c : page) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  size_t at = 0;
+  while ((at = page.find('<', at)) != std::string::npos) {
+    if (page.compare(at, 4, "<!--") == 0) {
+      at = page.find("-->", at + 4);
+      if (at == std::string::npos) return false;
+      continue;
+    }
+    if (page.compare(at, 5, "<body") == 0) return false;
+    const size_t end = page.find('>', at);
+    if (end == std::string::npos) return false;
+    if (page.compare(at, 5, "<meta") == 0 && page.find("charset", at) < end) return true;
+    at = end;
+  }
+  return false;
 }
 
 bool IsEncodingSampleComplete(Bytes firstBytes) {

@@ -61,6 +61,17 @@ EncodingGuess GuessUndeclaredEncoding(std::string_view bytes);
 // encodings the guess has no reading of.
 PageEncoding EncodingFittingBetterThan(std::string_view bytes, PageEncoding declared);
 
+// A page's declaration stands in its head, at its start: the search for it
+// ends here, whatever else the guess reads.
+constexpr size_t kDeclarationSearchLimit = 1024 * 1024;
+
+// Whether the page's first bytes declare a charset in the page's head (a
+// <meta charset> or a <meta http-equiv> with "charset=" in its content);
+// comments are skipped, and the search ends at <body>. A page that does not
+// is given the guess by the program, which the engine then follows over any
+// later declaration; the deck checker asks the same.
+bool DeclaresCharset(std::string_view firstBytes);
+
 // Whether a page's first bytes hold all the guess will look at, so that a
 // reader can stop early: a whole window past the first byte beyond ASCII, or
 // the sample limit.

@@ -286,6 +286,10 @@ PageFacts ParsePage(const std::string& bytes) {
   // the page's encoding.
   DocPtr doc = Parse(bytes, nullptr, kParseOptions);
   PageFacts facts = CollectFacts(doc.get());
+  // A declaration the program does not see (past the page's head, or later
+  // than its first mebibyte) is overridden by the guess the program gives
+  // the page's response.
+  if (!DeclaresCharset(std::string_view(bytes).substr(0, kDeclarationSearchLimit))) facts.declaredCharset.clear();
   const std::string declared = facts.declaredCharset;
 
   // The encoding the engine reads the page in: a byte-order mark, else the

@@ -298,6 +298,17 @@ class EncodingJudgement(unittest.TestCase):
         self.assertNotIn("declared-encoding-mismatch", found)
         self.assertIn(("declared-encoding-mismatch", "wrong.html", 1), findings(report, "warning"))
 
+    def test_a_declaration_outside_the_head_is_overridden_by_the_guess(self):
+        # The program looks for a declaration in the page's head only; for a
+        # page without one it sends the guess, which the engine follows.
+        data = (f"<html><head>{self.HEAD}</head><body><meta charset=\"EUC-JP\"><p>".encode()
+                + japanese_pages.TEXT.encode("cp932") + b"</p></body></html>")
+        japanese_pages.write(self.deck, "body-meta.html", data)
+        _, report = run_json(self.deck)
+        page, found = page_findings(report, "body-meta.html")
+        self.assertEqual((page["charset"], page["encoding"], page["encodingGuessed"]), (None, "Shift_JIS", True))
+        self.assertIn("no-charset", found)
+
     def test_japanese_after_megabytes_of_ascii_is_guessed_up_to_the_sample_limit(self):
         # An inline image first: the guess looks past it.
         image = b'<img src="data:image/png;base64,' + b"A" * (1100 * 1024) + b'">'

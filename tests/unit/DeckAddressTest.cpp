@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/DeckAddress.h"
+#include "browser/PageEncoding.h"
 #include "framework/gtk/deck/PageCharset.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(DeckPageCharset, OnlyAMetaInTheHeadDeclares) {
       {"<html><body><meta charset=\"utf-8\">", false},
       {"<html><head><meta charset=\"utf-8\"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(fxgtk::DeclaresCharset(c.page), c.declares) << c.page;
+  for (const Case& c : cases) EXPECT_EQ(DeclaresCharset(c.page), c.declares) << c.page;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 
 #include "browser/PageEncoding.h"
@@ -17,9 +16,6 @@ namespace {
 // that a page whose text beyond ASCII starts late is looked through a few
 // times, not once per small step.
 constexpr size_t kFirstReadStep = 64 * 1024;
-// A page's declaration stands in its head, at its start: the search for it
-// ends here, whatever else the guess reads.
-constexpr size_t kDeclarationSearchLimit = 1024 * 1024;
 
 std::string ReadSample(int fd) {
   std::string sample;
@@ -38,31 +34,7 @@ std::string ReadSample(int fd) {
   return sample;
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 }  // namespace
-
-bool DeclaresCharset(const std::string& firstBytes) {
-  const std::string page = Lower(firstBytes);
-  size_t at = 0;
-  while ((at = page.find('<', at)) != std::string::npos) {
-    if (page.compare(at, 4, "<!--") == 0) {
-      at = page.find("-->", at + 4);
-      if (at == std::string::npos) return false;
-      continue;
-    }
-    if (page.compare(at, 5, "<body") == 0) return false;
-    const size_t end = page.find('>', at);
-    if (end == std::string::npos) return false;
-    if (page.compare(at, 5, "<meta") == 0 && page.find("charset", at) < end) return true;
-    at = end;
-  }
-  return false;
-}
 
 std::optional<std::string> UndeclaredCharsetOf(int fd) {
   const std::string sample = ReadSample(fd);

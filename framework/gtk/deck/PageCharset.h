@@ -18,9 +18,4 @@ namespace fxgtk {
 // a frame with none would take its parent's, which is the deck's origin too.
 std::optional<std::string> UndeclaredCharsetOf(int fd);
 
-// Whether the page's first bytes declare a charset in the page's head (a
-// <meta charset> or a <meta http-equiv> with "charset=" in its content);
-// comments are skipped, and the search ends at <body>.
-bool DeclaresCharset(const std::string& firstBytes);
-
 }  // namespace fxgtk
