@@ -13,12 +13,11 @@
 //   file input        <input type="file"> opens no chooser ............... EngineDoors.cpp
 //   full screen       requestFullscreen() refused by the engine .......... EngineDoors.cpp
 //   website data      kept in memory only (an ephemeral context) ......... EngineContext.cpp
-//   the web process   a bubblewrap sandbox that sees the deck folder
-//                     read-only and none of the learner's files .......... EngineSandbox.cpp
+//   the web process   a bubblewrap sandbox that sees none of the
+//                     learner's files, the deck's included ............... EngineSandbox.cpp
 //                     checked once it runs ............................... WebProcessConfinement.cpp
 //                     (unconfined, said on standard error, where it cannot
-//                     be: no user namespaces, a stray /.flatpak-info, a
-//                     deck the engine puts in no sandbox)
+//                     be: no user namespaces, a stray /.flatpak-info)
 //   page files        the deck served by the program itself, under an
 //                     origin of its own (velmora://deck/); how a page
 //                     reaches the engine, step by step: deck/DeckScheme.h . deck/DeckScheme.cpp

@@ -88,27 +88,11 @@ const std::string& CheckAnswer() {
   return *g_check.answer;
 }
 
-// The engine refuses some folders (the home folder itself, "/", system
-// folders) with a critical message and goes on without them: the web
-// process would then run confined but blind to the deck. The message is
-// the one sign of the refusal, so it is caught here, instead of printed.
-bool g_folderRefused = false;
-
-void NoteRefusal(const gchar*, GLogLevelFlags, const gchar*, gpointer) { g_folderRefused = true; }
-
-bool AddContentFolder(WebKitWebContext* context, const char* folder) {
-  g_folderRefused = false;
-  const guint handler = g_log_set_handler(
-      nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), NoteRefusal, nullptr);
-  webkit_web_context_add_path_to_sandbox(context, folder, TRUE);
-  g_log_remove_handler(nullptr, handler);
-  return !g_folderRefused;
-}
-
 // With this file at the root the engine takes itself to run inside Flatpak:
 // it hands its web process to Flatpak's launcher, which runs it unconfined
-// where there is none, and its folder call fails on a file without the
-// Flatpak instance's details. The program asks for no sandbox then.
+// where there is none, and its call to add a folder to the sandbox fails on
+// a file without the Flatpak instance's details. The program asks for no
+// sandbox then.
 constexpr char kFlatpakInfo[] = "/.flatpak-info";
 
 bool g_confined = false;
@@ -136,18 +120,10 @@ void ConfineWebProcesses(WebKitWebContext* context) {
   if (!why.empty()) return RunUnconfined(why.c_str(), why);
   if (g_file_test(kFlatpakInfo, G_FILE_TEST_EXISTS))
     return RunUnconfined("flatpak-info", std::string(kFlatpakInfo) + " があるため、サンドボックスを作れません");
+  // The program serves the deck itself (deck/DeckScheme.h): the web process
+  // is shown no folder of the learner's, not even the deck's, so a deck at
+  // the home folder, "/" or a system folder is confined like any other.
   webkit_web_context_set_sandbox_enabled(context, TRUE);
-  // The content folder is the working directory (the program enters it
-  // before the engine starts): the one folder of the learner's that the web
-  // process is shown, read-only.
-  const std::unique_ptr<gchar, decltype(&g_free)> folder(g_get_current_dir(), g_free);
-  if (!AddContentFolder(context, folder.get())) {
-    webkit_web_context_set_sandbox_enabled(context, FALSE);
-    const std::unique_ptr<gchar, decltype(&g_free)> shown(g_filename_display_name(folder.get()), g_free);
-    return RunUnconfined("folder-refused",
-                         std::string("教材のフォルダー「") + shown.get() +
-                             "」はサンドボックスに入れられません (ホームフォルダーそのもの、/ やシステムのフォルダー)");
-  }
   g_confined = true;
   FxProbeLog("sandbox on");
 }

@@ -1,11 +1,10 @@
 // The web process runs the content's scripts: it is shut in a sandbox that
-// shows it the system's libraries and the content folder, read-only, and
-// nothing of the learner's own files. The engine builds the sandbox with
-// bubblewrap, which needs user namespaces. Where it cannot confine the page
-// (no user namespaces, a stray /.flatpak-info that sends the engine another
-// way, a deck folder the engine will not put in a sandbox: the home folder
-// itself, "/" or a system folder) the program runs the page unconfined and
-// says so on standard error, rather than refusing to show the deck.
+// shows it the system's libraries and nothing of the learner's own files,
+// the deck included (the program serves the deck itself). The engine builds
+// the sandbox with bubblewrap, which needs user namespaces. Where it cannot
+// confine the page (no user namespaces, a stray /.flatpak-info that sends
+// the engine another way) the program runs the page unconfined and says so
+// on standard error, rather than refusing to show the deck.
 #pragma once
 
 #include <webkit2/webkit2.h>

@@ -1,10 +1,10 @@
-"""The web process runs in a sandbox: the learner's home folder is not in
-it, the content folder is, read-only, whatever bytes its name is made of,
-and pages still load and answer; the program checks that the running web
-process has namespaces of its own. Where the sandbox cannot confine the
-page (no user namespaces, a stray /.flatpak-info, a deck that is the home
-folder itself) the program says so on standard error and shows the deck
-unconfined."""
+"""The web process runs in a sandbox that shows it none of the learner's
+files, the deck's included (the program serves the deck itself), whatever
+bytes the deck's name is made of and wherever it is, the home folder itself
+included; pages still load and answer, and the program checks that the
+running web process has namespaces of its own. Where the sandbox cannot
+confine the page (no user namespaces, a stray /.flatpak-info) the program
+says so on standard error and shows the deck unconfined."""
 import os
 import re
 import stat
@@ -74,7 +74,29 @@ document.onkeydown = function () {
   new Image().src = "http://127.0.0.1:%d/ping?e=alive&t=" + Date.now();
 };</script>''' % self.pings.port)
 
-    def test_web_process_sees_the_content_folder_read_only_and_nothing_of_home(self):
+    def assert_confined(self, app, hidden):
+        """The page answers; the web process has namespaces of its own, as
+        the program found too, and sees none of the hidden files."""
+        self.pings.wait('loaded')
+        app.activate()
+        app.key('a')
+        self.pings.wait('alive')
+        pid = self.web_process(app)
+        root = f'/proc/{pid}/root'.encode()
+        for path in hidden:
+            self.assertTrue(os.path.exists(path))
+            self.assertFalse(os.path.exists(root + os.fsencode(path)), path)
+        self.assertIn('sandbox on', app.probe_lines())
+        _, confirmed = app.wait_probe(r'^sandbox confirmed web-process=(\d+) (\S+) (\S+)')
+        self.assertEqual(int(confirmed.group(1)), pid)
+        self.assertEqual(confirmed.group(2), self.namespace(pid, 'mnt'))
+        self.assertEqual(confirmed.group(3), self.namespace(pid, 'pid'))
+        self.assertNotEqual(confirmed.group(2), self.namespace(app.process.pid, 'mnt'))
+        self.assertNotEqual(confirmed.group(3), self.namespace(app.process.pid, 'pid'))
+        self.assertNotIn(UNCONFINED_NOTICE, app.output())
+        self.close(app)
+
+    def test_web_process_sees_nothing_of_home_nor_of_the_deck(self):
         home, secret = self.home_with_a_private_file()
         for name in (b'deck', SJIS_NAME):
             with self.subTest(folder=name):
@@ -82,33 +104,16 @@ document.onkeydown = function () {
                 folder = os.path.join(os.fsencode(self.tmp), name)
                 self.answering_deck(folder)
                 app = self.start(folder, {'HOME': home})
-                self.pings.wait('loaded')
-                app.activate()
-                app.key('a')
-                self.pings.wait('alive')
-                pid = self.web_process(app)
-                root = f'/proc/{pid}/root'.encode()
-                self.assertTrue(os.path.exists(secret))
-                self.assertFalse(os.path.exists(root + os.fsencode(secret)))
-                self.assertTrue(os.path.exists(root + os.path.join(folder, b'index.html')))
-                # mountinfo writes a name's bytes as they are, but for
-                # space, tab, newline and backslash, which these have none of.
-                with open(f'/proc/{pid}/mountinfo', 'rb') as f:
-                    mounts = [line.split() for line in f]
-                options = [m[5].split(b',') for m in mounts if m[4] == folder]
-                self.assertEqual(len(options), 1, mounts)
-                self.assertIn(b'ro', options[0])
-                self.assertIn('sandbox on', app.probe_lines())
-                # The program looked at the running process and found it
-                # apart: its own mount and process-id namespaces.
-                _, confirmed = app.wait_probe(r'^sandbox confirmed web-process=(\d+) (\S+) (\S+)')
-                self.assertEqual(int(confirmed.group(1)), pid)
-                self.assertEqual(confirmed.group(2), self.namespace(pid, 'mnt'))
-                self.assertEqual(confirmed.group(3), self.namespace(pid, 'pid'))
-                self.assertNotEqual(confirmed.group(2), self.namespace(app.process.pid, 'mnt'))
-                self.assertNotEqual(confirmed.group(3), self.namespace(app.process.pid, 'pid'))
-                self.assertNotIn(UNCONFINED_NOTICE, app.output())
-                self.close(app)
+                self.assert_confined(app, [os.fsencode(secret), os.path.join(folder, b'index.html')])
+
+    def test_a_deck_that_is_the_home_folder_itself_is_confined_too(self):
+        # The engine would put no home folder in a sandbox; the web process
+        # needs none.
+        home, secret = self.home_with_a_private_file()
+        self.answering_deck(home)
+        app = self.start(home, {'HOME': home})
+        self.assert_confined(app, [secret, os.path.join(home, 'index.html')])
+        self.assertNotIn('CRITICAL', app.output())
 
     def test_without_user_namespaces_the_deck_shows_unconfined_with_a_notice(self):
         # The program runs as an ordinary user: it must reach its folders.
@@ -129,12 +134,3 @@ document.onkeydown = function () {
         app = self.start_through('simulated_flatpak_info', folder, {'HOME': home})
         self.assert_shown_unconfined(app, 'flatpak-info', secret)
         self.assertFalse(os.path.exists('/.flatpak-info'))
-
-    def test_a_deck_that_is_the_home_folder_itself_shows_unconfined_with_a_notice(self):
-        # The engine puts no home folder in a sandbox; the learner still sees
-        # the deck, not the engine's error page.
-        home, secret = self.home_with_a_private_file()
-        self.answering_deck(home)
-        app = self.start(home, {'HOME': home})
-        self.assert_shown_unconfined(app, 'folder-refused', secret)
-        self.assertNotIn('CRITICAL', app.output())

@@ -8,10 +8,13 @@ media registry, no D-Bus daemon started for the display. On a fresh account
 the deck chosen in the folder chooser joins the recently used files, and
 nothing else is left."""
 import os
+import sys
 
 from support import WaitTimeout, wait_until, write_page
 from support.linux_case import LinuxProgramTestCase
 
+FLATPAK_INFO_HELPER = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'support',
+                                   'simulated_flatpak_info.py')
 CHOOSER_TITLE = '教材のフォルダーを選んでください'
 # Everything a page can ask the engine to keep: local and session storage,
 # an IndexedDB database, and a cached image over HTTP.
@@ -64,8 +67,9 @@ class WebsiteDataTest(LinuxProgramTestCase):
         return sorted(found)
 
     def test_a_run_leaves_nothing_in_the_home_or_the_runtime_folder(self):
-        # A deck that is the home folder itself runs unconfined: the web
-        # process then sees the real home folder and cache.
+        # Unconfined, the web process sees the real home folder and cache: a
+        # stray /.flatpak-info (in a mount namespace of the run's own) makes
+        # the program run it so.
         for sandboxed in (True, False):
             for session_bus in (True, False):
                 with self.subTest(sandboxed=sandboxed, session_bus=session_bus):
@@ -74,14 +78,22 @@ class WebsiteDataTest(LinuxProgramTestCase):
                     home, runtime = os.path.join(place, 'home'), os.path.join(place, 'runtime')
                     os.makedirs(home)
                     os.makedirs(runtime, mode=0o700)
-                    folder = os.path.join(place, 'deck') if sandboxed else home
+                    folder = os.path.join(place, 'deck')
                     write_page(folder, 'index.html', self.pings.script('loaded'))
                     before = self.files_under(home)
                     # As on a learner's desktop, accessibility is on.
                     env = {'HOME': home, 'NO_AT_BRIDGE': '0', 'XDG_RUNTIME_DIR': '', 'DBUS_SESSION_BUS_ADDRESS': ''}
                     if session_bus:
                         env.update(XDG_RUNTIME_DIR=runtime, DBUS_SESSION_BUS_ADDRESS=self.x.session_bus())
-                    app = self.start(folder, env)
+                    if sandboxed:
+                        app = self.start(folder, env)
+                    else:
+                        self.runs += 1
+                        app = self.x.start_program(sys.executable, folder, env,
+                                                   os.path.join(self.tmp, f'probe-{self.runs}.log'),
+                                                   args=(FLATPAK_INFO_HELPER, self.program))
+                        self.addCleanup(app.end)
+                        app.wait_for_window()
                     self.pings.wait('loaded')
                     self.assertEqual('sandbox on' in app.probe_lines(), sandboxed, app.probe_lines())
                     self.close(app)
