@@ -92,8 +92,12 @@ PRODUCT, PROBE, SAME, DEFAULTS, CHROMIUM_LABEL = (
 SAME_UNCONFINED = 'floor unconfined'
 
 # The targets, as ratios of medians (product / reference), and the size limit.
-START_UP_VS_SAME = 1.05
-MEMORY_VS_SAME = 0.9
+# Against the floor with the program's settings, its web process sandboxed
+# as the program runs it: the program's own work on the start path (the
+# deck's handler, the web process extension, the sandbox check) may cost
+# at most these.
+START_UP_VS_SAME = 1.03
+MEMORY_VS_SAME = 1.02
 # Ahead of Chromium: below 1.0 in both.
 START_UP_VS_CHROMIUM = 1.0
 MEMORY_VS_CHROMIUM = 1.0
