@@ -23,11 +23,26 @@ DWORD CopyOut(const std::wstring& text, LPWSTR buffer, DWORD bufferLength) {
   return static_cast<DWORD>(text.size());
 }
 
+// The working directory after it was removed: the path it had, as the
+// kernel still names it, so that pages are still asked for (and found
+// missing) in the folder the learner knows, not at the root.
+std::string RemovedDirectory() {
+  static const std::string kRemovedMark = " (deleted)";
+  std::vector<char> target(PATH_MAX + kRemovedMark.size() + 1);
+  const ssize_t length = readlink("/proc/self/cwd", target.data(), target.size() - 1);
+  if (length <= 0) return std::string();
+  std::string path(target.data(), static_cast<size_t>(length));
+  if (path.size() > kRemovedMark.size() && path.compare(path.size() - kRemovedMark.size(), std::string::npos, kRemovedMark) == 0)
+    path.resize(path.size() - kRemovedMark.size());
+  return path.empty() || path[0] != '/' ? std::string() : path;
+}
+
 }  // namespace
 
 DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
   std::vector<char> path(PATH_MAX);
   while (getcwd(path.data(), path.size()) == nullptr) {
+    if (errno == ENOENT) return CopyOut(FromFileSystemName(RemovedDirectory().c_str()), lpBuffer, nBufferLength);
     if (errno != ERANGE) return 0;
     path.resize(path.size() * 2);
   }

@@ -162,7 +162,8 @@ class RobustnessTest(LinuxProgramTestCase):
         app.activate()
         mark = app.probe_mark()
         app.key('m')  # the browser check now redirects into a folder that is gone
-        app.wait_probe(r'^explanation .*/menu2\.html', start=mark)
+        # The page is asked for, and explained, in the folder that was there.
+        app.wait_probe(r'^explanation file://.*/storm/menu2\.html$', start=mark)
         self.assertTrue(app.running())
         self.close(app)
 
