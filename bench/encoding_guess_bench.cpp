@@ -1,9 +1,8 @@
 // What guessing an undeclared page's encoding costs on a 20 MB page, in the
 // two places that guess:
-//   program   the GTK back end's UndeclaredCharsetFor(uri), run on the UI
-//             thread when a document's response arrives: it reads the start
-//             of the file and guesses (the file is in the page cache, as it
-//             is right after the engine opened it)
+//   program   the deck handler's UndeclaredCharsetOf(fd), run on the UI
+//             thread before a page's response is sent: it reads the start
+//             of the open file and guesses (the file is in the page cache)
 //   checker   GuessUndeclaredEncoding on the whole page in memory, as the
 //             deck checker calls it
 // beside the time to read the whole file once, which the engine spends on
@@ -22,7 +21,7 @@
 #include <vector>
 
 #include "browser/PageEncoding.h"
-#include "framework/gtk/PageCharset.h"
+#include "framework/gtk/deck/PageCharset.h"
 
 namespace {
 
@@ -98,7 +97,6 @@ int main(int argc, char** argv) {
   char folder[] = "/tmp/encoding-guess-XXXXXX";
   if (mkdtemp(folder) == nullptr) return 1;
   const std::string path = std::string(folder) + "/page.html";
-  const std::string uri = "file://" + path;
 
   std::printf("Guessing an undeclared page's encoding, %zu-byte pages, median of %d runs\n", kPageSize, runs);
   std::printf("%-36s %12s %14s %14s %10s\n", "page", "guess", "program (ms)", "checker (ms)", "read (ms)");
@@ -108,8 +106,12 @@ int main(int argc, char** argv) {
     std::fclose(file);
     ReadWholeFile(path);  // into the page cache, as the engine leaves it
 
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 1;
     std::string guessed;
-    const double program = MedianMs(runs, [&] { guessed = fxgtk::UndeclaredCharsetFor(uri.c_str()); });
+    const double program =
+        MedianMs(runs, [&] { guessed = fxgtk::UndeclaredCharsetOf(fd).value_or("(declared)"); });
+    close(fd);
     const double checker = MedianMs(runs, [&] { GuessUndeclaredEncoding(page.bytes); });
     size_t readBytes = 0;
     const double read = MedianMs(runs, [&] { readBytes = ReadWholeFile(path); });
