@@ -6,7 +6,8 @@
  *   floor_loader [--same-settings] file:///path/to/index.html
  *
  * With the engine's defaults, or with --same-settings set up as the Linux
- * program sets up its engine (framework/gtk/EngineContext.cpp): an
+ * program sets up its engine (framework/gtk/EngineContext.cpp and
+ * LocalContentSettings.cpp): an
  * ephemeral context with the document-viewer cache model, the web process
  * in the bubblewrap sandbox with the page's folder mounted read-only, no
  * hardware acceleration, developer extras off, and media, WebAudio and
