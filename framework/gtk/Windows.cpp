@@ -338,9 +338,33 @@ BOOL IsZoomed(HWND hWnd) {
   return IsLiveWindow(hWnd) && hWnd->topLevel && hWnd->zoomed && !hWnd->iconic;
 }
 
+// A window that clips its children paints only where none of them covers
+// it, as on Windows: invalidating it leaves the children alone. The content
+// view is such a window, and the engine's view that covers it redraws itself
+// whenever its page changes; drawing the whole page again for each of the
+// view's own repaints cost a full-window composite on the window's thread,
+// twice a navigation.
 BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) {
   if (!IsLiveWindow(hWnd)) return FALSE;
-  gtk_widget_queue_draw(hWnd->widget);
+  if (!(hWnd->style & WS_CLIPCHILDREN) || hWnd->client == nullptr) {
+    gtk_widget_queue_draw(hWnd->widget);
+    return TRUE;
+  }
+  GtkAllocation own;
+  gtk_widget_get_allocation(hWnd->client, &own);
+  const cairo_rectangle_int_t whole = {0, 0, own.width, own.height};
+  cairo_region_t* uncovered = cairo_region_create_rectangle(&whole);
+  GList* children = gtk_container_get_children(GTK_CONTAINER(hWnd->client));
+  for (GList* child = children; child != nullptr; child = child->next) {
+    if (!gtk_widget_get_visible(GTK_WIDGET(child->data))) continue;
+    GtkAllocation covered;
+    gtk_widget_get_allocation(GTK_WIDGET(child->data), &covered);
+    const cairo_rectangle_int_t area = {covered.x, covered.y, covered.width, covered.height};
+    cairo_region_subtract_rectangle(uncovered, &area);
+  }
+  g_list_free(children);
+  if (!cairo_region_is_empty(uncovered)) gtk_widget_queue_draw_region(hWnd->client, uncovered);
+  cairo_region_destroy(uncovered);
   return TRUE;
 }
 
