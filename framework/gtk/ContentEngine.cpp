@@ -11,13 +11,16 @@ namespace fxgtk {
 
 namespace {
 
-// The warm-up script has run: the web process is up, and can be looked at.
-void OnWebProcessAnswered(GObject* view, GAsyncResult* result, gpointer) {
-  GError* error = nullptr;
-  if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
-    g_object_unref(value);
-  if (error != nullptr) g_error_free(error);
-  ConfirmWebProcessConfined();
+// The first page has committed, so the web process runs and can be looked
+// at: once the window's thread has nothing more urgent to do, so that the
+// look (a walk through /proc) does not hold up the page's own requests.
+void OnFirstCommit(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(OnFirstCommit), nullptr);
+  g_idle_add_full(G_PRIORITY_LOW, +[](gpointer) -> gboolean {
+    ConfirmWebProcessConfined();
+    return G_SOURCE_REMOVE;
+  }, nullptr, nullptr);
 }
 
 ContentEngine NewContentEngine() {
@@ -27,11 +30,11 @@ ContentEngine NewContentEngine() {
   g_object_ref_sink(engine.view);
   ConfigureForLocalContent(engine.view);
   FxProbeStartupPhase("view-created");
-  // The engine starts a view's web process with its first request, and a
-  // script needs no page: the process gets ready while the program builds
-  // its window, and the first navigation, when it comes, goes to it. Nothing
-  // of this reaches the view's navigation or load signals.
-  webkit_web_view_evaluate_javascript(engine.view, "", 0, nullptr, nullptr, nullptr, OnWebProcessAnswered, nullptr);
+  // The web process starts with the first navigation. Starting it earlier,
+  // with an empty script while the window is being built, was measured
+  // slower to the start page's load event (bench/RESULTS.md), with about
+  // 50 ms more processor time on the window's thread.
+  g_signal_connect(engine.view, "load-changed", G_CALLBACK(OnFirstCommit), nullptr);
   return engine;
 }
 

@@ -2,19 +2,18 @@
 // local content.
 //
 // Starting the engine is most of a start-up: its context loads the graphics
-// stack and starts the network process, and the web process takes as long
-// again to get ready. The program starts all of it at one place, right
-// after it has entered the deck folder (EntryPoint.cpp), so that it runs
-// while the program reads its resources and builds its window; the content
-// view then takes the view that is already warm.
+// stack and starts the network process. The program starts it at one place,
+// right after it has entered the deck folder (EntryPoint.cpp); the content
+// view then takes the view made there, and its first navigation starts the
+// web process.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
 namespace fxgtk {
 
-// Starts the content engine once: its context, a view set up for local
-// content, and the view's web process. Later calls do nothing.
+// Starts the content engine once: its context and a view set up for local
+// content. Later calls do nothing.
 void StartContentEngine();
 
 // The view started above, or a new one if there is none left; owned by the

@@ -8,7 +8,8 @@
 
 namespace fxgtk {
 
-// Looks at the program's web process now; called once it has answered.
+// Looks at the program's web process now; called once the first page has
+// committed.
 void ConfirmWebProcessConfined();
 
 }  // namespace fxgtk
