@@ -1,6 +1,8 @@
 #include "framework/gtk/EngineSandbox.h"
 
+#include <fcntl.h>
 #include <glib.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,12 +31,11 @@ constexpr char kUnconfinedNotice[] =
 // program on the spot, before any window shows. So the program first has
 // bubblewrap make the namespaces the engine will ask it for and run a
 // trivial program inside them. That takes as long as a process start
-// (about 15 ms), so it runs while the engine's context is being made.
+// (about 10 ms), so it runs while the engine's context is being made.
 struct SandboxCheck {
   bool started = false;
-  GPid pid = 0;
+  pid_t pid = 0;
   int errorOutput = -1;
-  std::string startFailure;
   std::optional<std::string> answer;  // empty text: the sandbox can start
 };
 
@@ -49,16 +50,31 @@ void StartCheck() {
       return;
     }
   }
-  const gchar* argv[] = {kBubblewrap,      "--unshare-user-try", "--unshare-pid", "--unshare-net", "--unshare-ipc",
-                         "--unshare-uts",  "--die-with-parent",  "--ro-bind",     "/",             "/",
-                         "true",           nullptr};
-  GError* error = nullptr;
-  if (!g_spawn_async_with_pipes(nullptr, const_cast<gchar**>(argv), nullptr,
-                                static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL),
-                                nullptr, nullptr, &g_check.pid, nullptr, nullptr, &g_check.errorOutput, &error)) {
-    g_check.answer = error->message;
-    g_error_free(error);
+  const char* argv[] = {kBubblewrap,     "--unshare-user-try", "--unshare-pid", "--unshare-net", "--unshare-ipc",
+                        "--unshare-uts", "--die-with-parent",  "--ro-bind",     "/",             "/",
+                        "true",          nullptr};
+  // posix_spawn, not GLib's spawn: GLib forks here (a copy of the whole
+  // program, made while the engine's context is being set up), and with it
+  // the web process started about 30 ms later (bench/RESULTS.md).
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    g_check.answer = std::string(kBubblewrap) + ": " + g_strerror(errno);
+    return;
   }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+  const int failed =
+      posix_spawn(&g_check.pid, kBubblewrap, &actions, nullptr, const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (failed != 0) {
+    close(pipeEnds[0]);
+    g_check.answer = std::string(kBubblewrap) + ": " + g_strerror(failed);
+    return;
+  }
+  g_check.errorOutput = pipeEnds[0];
 }
 
 // Empty when the sandbox can start; else why not, in bubblewrap's words.
@@ -78,7 +94,6 @@ const std::string& CheckAnswer() {
   int status = 0;
   while (waitpid(g_check.pid, &status, 0) < 0 && errno == EINTR) {
   }
-  g_spawn_close_pid(g_check.pid);
   while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     g_check.answer = std::string();
