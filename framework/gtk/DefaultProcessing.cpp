@@ -5,6 +5,7 @@
 #include "framework/core/DialogEx.h"
 #include "framework/gtk/Painting.h"
 #include "framework/gtk/Resources.h"
+#include "framework/gtk/WindowIcon.h"
 #include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
@@ -105,12 +106,8 @@ LRESULT DefaultProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       HICON previous = wParam == ICON_BIG ? h->bigIcon : h->smallIcon;
       HICON icon = reinterpret_cast<HICON>(lParam);
       (wParam == ICON_BIG ? h->bigIcon : h->smallIcon) = icon;
-      // GTK chooses among the images it is given; the big one goes first.
-      GList* list = nullptr;
-      for (HICON i : {h->bigIcon, h->smallIcon})
-        if (GdkPixbuf* pixbuf = IconPixbuf(i)) list = g_list_append(list, pixbuf);
-      gtk_window_set_icon_list(GTK_WINDOW(h->window), list);
-      g_list_free(list);
+      // The window manager chooses among the images; the big one goes first.
+      SetWindowIcon(h->window, {IconPixbuf(h->bigIcon), IconPixbuf(h->smallIcon)});
       return reinterpret_cast<LRESULT>(previous);
     }
     case WM_INITDIALOG:

@@ -2,11 +2,29 @@
 its probe) on Xvfb with openbox and the real engine, on fixture folders."""
 import os
 import re
+import struct
 
 from support import wait_until, write_page
 from support.linux_case import LinuxProgramTestCase
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 949, 712
+
+
+ICON = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), 'res', 'velmora.ico')
+
+
+def icon_argb(path):
+    """The one image of the program's icon file: (width, height, pixels as
+    ARGB values, top row first)."""
+    data = open(path, 'rb').read()
+    count, = struct.unpack_from('<H', data, 4)
+    assert count == 1, count
+    offset, = struct.unpack_from('<I', data, 18)
+    _, width, doubled, _, bits = struct.unpack_from('<IiiHH', data, offset)
+    assert bits == 32, bits
+    height = doubled // 2
+    rows = [struct.unpack_from(f'<{width}I', data, offset + 40 + 4 * width * row) for row in range(height)]
+    return width, height, [value for row in reversed(rows) for value in row]
 
 
 def truncate_half(n):
@@ -41,6 +59,19 @@ class StartUpTest(LinuxProgramTestCase):
                                                truncate_half(screen_height - outer_height)))
         # The view and the browser inside it cover the client area.
         self.assertEqual(last_browser_bounds(app), (CLIENT_WIDTH, CLIENT_HEIGHT))
+        self.close(app)
+
+    def test_window_carries_the_program_icon_once(self):
+        app = self.start(self.deck(start_event='placed'))
+        self.pings.wait('placed')
+        listing = self.x.run('xprop', '-id', app.window, '-notype', '32c', '_NET_WM_ICON')
+        values = [int(v) for v in listing.split('=', 1)[1].replace(',', ' ').split()]
+        width, height, pixels = icon_argb(ICON)
+        # One image (the window's big and small icon are the same), its
+        # pixels in the property's byte order, transparency included.
+        self.assertEqual(values[:2], [width, height])
+        self.assertEqual(len(values), 2 + width * height)
+        self.assertEqual(values[2:], pixels)
         self.close(app)
 
     def test_start_page_loads_from_folders_with_awkward_names(self):
