@@ -72,6 +72,34 @@ static gboolean listed(const char* list, const char* name) {
   return found;
 }
 
+/* With FLOOR_SCHEME set, the page's folder is served the way the program
+ * serves its deck: under a scheme of the loader's own, registered as local,
+ * by a handler in this process reading the files (instead of file: URIs read
+ * by the network process), to measure what serving the pages that way costs
+ * by itself. */
+static gchar* scheme_folder;
+
+static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+  (void)data;
+  gchar* path = g_build_filename(scheme_folder, webkit_uri_scheme_request_get_path(request), NULL);
+  GFile* file = g_file_new_for_path(path);
+  GError* error = NULL;
+  GFileInputStream* stream = g_file_read(file, NULL, &error);
+  if (stream == NULL) {
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+  } else {
+    gchar* type = g_content_type_guess(path, NULL, 0, NULL);
+    gchar* mime = g_content_type_get_mime_type(type);
+    webkit_uri_scheme_request_finish(request, G_INPUT_STREAM(stream), -1, mime);
+    g_free(mime);
+    g_free(type);
+    g_object_unref(stream);
+  }
+  g_object_unref(file);
+  g_free(path);
+}
+
 static WebKitWebView* new_view(gboolean same_settings, const char* uri) {
   if (!same_settings) return WEBKIT_WEB_VIEW(webkit_web_view_new());
   g_setenv("MESA_SHADER_CACHE_DISABLE", "true", FALSE);
@@ -89,6 +117,13 @@ static WebKitWebView* new_view(gboolean same_settings, const char* uri) {
       g_free(folder);
       g_free(path);
     }
+  }
+  if (getenv("FLOOR_SCHEME") != NULL) {
+    gchar* path = g_filename_from_uri(uri, NULL, NULL);
+    scheme_folder = g_path_get_dirname(path);
+    g_free(path);
+    webkit_web_context_register_uri_scheme(context, "floor", on_scheme_request, NULL, NULL);
+    webkit_security_manager_register_uri_scheme_as_local(webkit_web_context_get_security_manager(context), "floor");
   }
   WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
   g_object_unref(context);
@@ -129,7 +164,15 @@ int main(int argc, char** argv) {
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), NULL);
   g_signal_connect(view, "draw", G_CALLBACK(on_draw), NULL);
   gtk_container_add(GTK_CONTAINER(window), view);
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), argv[argc - 1]);
+  if (scheme_folder != NULL) {
+    gchar* base = g_path_get_basename(argv[argc - 1]);
+    gchar* own = g_strconcat("floor://deck/", base, NULL);
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), own);
+    g_free(own);
+    g_free(base);
+  } else {
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), argv[argc - 1]);
+  }
   phase("navigation-asked");
 
   gtk_widget_show_all(window);

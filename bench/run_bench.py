@@ -90,6 +90,10 @@ PRODUCT, PROBE, SAME, DEFAULTS, CHROMIUM_LABEL = (
 # The floor set up as the program is, but with its web process outside the
 # sandbox: what the sandbox costs an engine that does nothing else.
 SAME_UNCONFINED = 'floor unconfined'
+# The floor set up as the program is, serving the page under a scheme of its
+# own from its UI process, as the program serves its deck: what that way of
+# serving costs an engine that does nothing else (not run by default).
+SAME_OWN_SCHEME = 'floor own scheme'
 
 # The targets, as ratios of medians (product / reference), and the size limit.
 # Against the floor with the program's settings, its web process sandboxed
@@ -886,7 +890,8 @@ def main():
                         help='times a run is repeated while other programs run the same engine (default 5)')
     parser.add_argument('--subjects', default=','.join([PRODUCT, PROBE, SAME, SAME_UNCONFINED, DEFAULTS,
                                                          CHROMIUM_LABEL]),
-                        help='which of these to measure (default all; Chromium only if installed)')
+                        help='which of these to measure (default all; Chromium only if installed); '
+                        f'"{SAME_OWN_SCHEME}" is measured only when named')
     parser.add_argument('--probe-program', help='the Linux program built with -DVELMORA_TEST_PROBE=ON '
                         '(default: build it)')
     parser.add_argument('--skip-breakdown', action='store_true',
@@ -920,6 +925,8 @@ def main():
                 phase_log='VELMORA_PROBE_LOG'),
         Subject(DEFAULTS, [args.floor, '{url}'], phase_log='FLOOR_PHASE_LOG'),
         Subject(SAME_UNCONFINED, [args.floor, '--same-settings', '{url}'], env={'FLOOR_SANDBOX': 'off'},
+                phase_log='FLOOR_PHASE_LOG'),
+        Subject(SAME_OWN_SCHEME, [args.floor, '--same-settings', '{url}'], env={'FLOOR_SCHEME': '1'},
                 phase_log='FLOOR_PHASE_LOG'),
         Subject(CHROMIUM_LABEL, chromium_argv, profile=True),
     ) if s.label in wanted]
