@@ -1,11 +1,13 @@
 #include "framework/gtk/RunFiles.h"
 
 #include <ftw.h>
+#include <glib-unix.h>
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -119,6 +121,19 @@ void RemoveRunFiles() {
   if (!g_privateFolder.empty()) RemoveTree(g_privateFolder);
 }
 
+// Ended by a signal (a logout's SIGTERM, Ctrl+C in a terminal, a closed
+// terminal's SIGHUP), the program would skip its clean-up at exit and leave
+// its private folder and the engine's sandbox details behind. The signal is
+// taken on the main loop instead: the files go, then the program ends by
+// the same signal, as it would have.
+gboolean OnEndingSignal(gpointer signalNumber) {
+  RemoveRunFiles();
+  const int number = GPOINTER_TO_INT(signalNumber);
+  std::signal(number, SIG_DFL);
+  std::raise(number);
+  return G_SOURCE_REMOVE;
+}
+
 bool IsFolder(const char* path) { return path != nullptr && *path != '\0' && g_file_test(path, G_FILE_TEST_IS_DIR); }
 
 bool IsSet(const char* variable) {
@@ -138,6 +153,7 @@ void KeepRunFilesPrivate() {
   g_privateFolder = folder;
   g_free(folder);
   std::atexit(RemoveRunFiles);
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(number, OnEndingSignal, GINT_TO_POINTER(number));
 
   // Without a session's runtime folder, the engine and GTK fall back to
   // ~/.cache for theirs.

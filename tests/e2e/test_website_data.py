@@ -8,6 +8,7 @@ media registry, no D-Bus daemon started for the display. On a fresh account
 the deck chosen in the folder chooser joins the recently used files, and
 nothing else is left."""
 import os
+import signal
 import sys
 
 from support import WaitTimeout, wait_until, write_page
@@ -101,6 +102,27 @@ class WebsiteDataTest(LinuxProgramTestCase):
                     self.assertEqual(self.files_under(runtime), [])
                     # D-Bus notes a bus it started for the display on the root window.
                     self.assertNotRegex(self.x.run('xprop', '-root', check=False), r'_DBUS_SESSION_BUS')
+
+    def test_a_run_ended_by_a_signal_leaves_nothing_behind_either(self):
+        # A logout's SIGTERM, Ctrl+C in a terminal, a closed terminal.
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                self.pings.clear()
+                place = os.path.join(self.tmp, f'ended-by-{number.name}')
+                temporary, runtime = os.path.join(place, 'tmp'), os.path.join(place, 'runtime')
+                os.makedirs(temporary)
+                os.makedirs(runtime, mode=0o700)
+                folder = os.path.join(place, 'deck')
+                write_page(folder, 'index.html', self.pings.script('loaded'))
+                app = self.start(folder, {'TMPDIR': temporary, 'XDG_RUNTIME_DIR': runtime,
+                                          'DBUS_SESSION_BUS_ADDRESS': self.x.session_bus()})
+                self.pings.wait('loaded')
+                self.assertIn('sandbox on', app.probe_lines())
+                os.kill(app.process.pid, number)
+                # It still ends by that signal, as its caller expects.
+                self.assertEqual(app.wait_exit(), -number)
+                self.assertEqual(self.files_under(temporary), [])
+                self.assertEqual(self.files_under(runtime), [])
 
     def test_a_deck_chosen_on_a_fresh_account_joins_the_recently_used_files(self):
         home = os.path.join(self.tmp, 'fresh-home')  # no ~/.local/share yet
