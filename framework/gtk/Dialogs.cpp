@@ -9,6 +9,7 @@
 #include "framework/core/DialogEx.h"
 #include "framework/core/Probe.h"
 #include "framework/core/WinApp.h"
+#include "framework/gtk/DialogUnits.h"
 #include "framework/gtk/Painting.h"
 #include "framework/gtk/Resources.h"
 #include "framework/gtk/Text.h"
@@ -22,33 +23,6 @@ namespace {
 constexpr int kClassButton = 0x80;
 constexpr int kClassStatic = 0x82;
 constexpr WORD BN_CLICKED = 0;
-
-// Dialog units are quarters of the template font's average character width
-// and eighths of its height.
-struct DialogBaseUnits {
-  int x = 6;
-  int y = 13;
-};
-
-DialogBaseUnits MeasureBaseUnits(const fx::DialogTemplate& t, GtkWidget* widget) {
-  DialogBaseUnits units;
-  if (t.typeface.empty() || t.pointSize == 0) return units;
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, ToUtf8(fx::ToWide(t.typeface)).c_str());
-  pango_font_description_set_size(font, t.pointSize * PANGO_SCALE);
-  PangoLayout* layout = gtk_widget_create_pango_layout(
-      widget, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  pango_layout_set_font_description(layout, font);
-  int width = 0, height = 0;
-  pango_layout_get_pixel_size(layout, &width, &height);
-  g_object_unref(layout);
-  pango_font_description_free(font);
-  if (width > 0 && height > 0) {
-    units.x = (width / 26 + 1) / 2;
-    units.y = height;
-  }
-  return units;
-}
 
 int ToPixelsX(int dlu, const DialogBaseUnits& u) { return (dlu * u.x + 2) / 4; }
 int ToPixelsY(int dlu, const DialogBaseUnits& u) { return (dlu * u.y + 4) / 8; }
@@ -398,7 +372,7 @@ HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
     gtk_window_set_type_hint(GTK_WINDOW(h->window), GDK_WINDOW_TYPE_HINT_DIALOG);
   }
 
-  const DialogBaseUnits units = MeasureBaseUnits(t, h->window);
+  const DialogBaseUnits units = DialogBaseUnitsFor(t, h->window);
   h->clientWidth = ToPixelsX(t.cx, units);
   h->clientHeight = ToPixelsY(t.cy, units);
   gtk_window_set_default_size(GTK_WINDOW(h->window), h->clientWidth, h->clientHeight);

@@ -23,6 +23,7 @@
 #include "framework/core/WinApp.h"
 #include "framework/gtk/ContentEngine.h"
 #include "framework/gtk/DeckFolderChooser.h"
+#include "framework/gtk/DialogUnits.h"
 #include "framework/gtk/Probe.h"
 #include "framework/gtk/RunFiles.h"
 #include "framework/gtk/Text.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
       return kExitBadFolder;
     }
   }
+  fxgtk::StartMeasuringDialogFonts();
   // In the deck folder, which the sandbox is built around: the engine gets
   // ready while the application reads its resources and builds its window.
   fxgtk::StartContentEngine();

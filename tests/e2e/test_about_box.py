@@ -90,3 +90,30 @@ class AboutBoxTest(LinuxProgramTestCase):
                     self.assertEqual(app.client_geometry(), main_before)
                     self.assertEqual(app.maximized(), maximized)
         self.close(app)
+
+    def test_dialog_fonts_measured_before_the_window_is_built_give_the_window_s_own_sizes(self):
+        # The template font is measured on a thread of its own while the engine
+        # starts; a window built from it must come out as if it had measured
+        # the font itself, whatever the screen's text settings.
+        def sizes(env):
+            app = self.start(self.deck(), env)
+            self.pings.wait('index')
+            box = self.open_about_box(app)
+            about = app.client_geometry(box)[2:]
+            app.key('Escape')
+            wait_until(lambda: not app.find_windows(ABOUT_CAPTION), what='the About box to close')
+            units = [l for l in app.probe_lines() if l.startswith('dialog-units ')]
+            self.close(app)
+            return about, units
+
+        for settings in ({}, {'GDK_DPI_SCALE': '1.5'}):
+            with self.subTest(settings=settings):
+                about, units = sizes(settings)
+                alone_about, alone_units = sizes({**settings, 'VELMORA_PROBE_MEASURE_FONTS_IN_WINDOW': '1'})
+                self.assertEqual(len(units), 2)  # the main window and the About box
+                self.assertTrue(all(l.endswith(' measured in the window') for l in alone_units), alone_units)
+                if not settings:
+                    self.assertTrue(all(l.endswith(' measured beforehand') for l in units), units)
+                strip = lambda lines: [l.rsplit(' measured ', 1)[0] for l in lines]
+                self.assertEqual(strip(units), strip(alone_units))
+                self.assertEqual(about, alone_about)

@@ -1,0 +1,175 @@
+#include "framework/gtk/DialogUnits.h"
+
+#include <pango/pangocairo.h>
+
+#include <cstdlib>
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/core/Probe.h"
+#include "framework/core/String.h"
+#include "framework/core/resources/ResourceData.h"
+#include "framework/core/WinApiSubset.h"
+#include "framework/gtk/Resources.h"
+#include "framework/gtk/Text.h"
+
+namespace fxgtk {
+
+namespace {
+
+constexpr char kSample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+using FontKey = std::pair<std::string, int>;  // family, points
+
+FontKey KeyOf(const fx::DialogTemplate& t) { return {ToUtf8(fx::ToWide(t.typeface)), t.pointSize}; }
+
+DialogBaseUnits Measure(PangoContext* context, const FontKey& font) {
+  DialogBaseUnits units;
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, font.first.c_str());
+  pango_font_description_set_size(description, font.second * PANGO_SCALE);
+  PangoLayout* layout = pango_layout_new(context);
+  pango_layout_set_text(layout, kSample, -1);
+  pango_layout_set_font_description(layout, description);
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
+  g_object_unref(layout);
+  pango_font_description_free(description);
+  if (width > 0 && height > 0) {
+    units.x = (width / 26 + 1) / 2;
+    units.y = height;
+  }
+  return units;
+}
+
+// Everything of a Pango context, besides the font asked for, that can change
+// how wide and high a text comes out.
+struct TextSettings {
+  double resolution = 96.0;
+  std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options{nullptr,
+                                                                                      cairo_font_options_destroy};
+  PangoLanguage* language = nullptr;
+  bool roundGlyphPositions = true;
+  std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)> base{nullptr,
+                                                                                    pango_font_description_free};
+
+  static TextSettings Of(PangoContext* context) {
+    TextSettings settings;
+    settings.resolution = pango_cairo_context_get_resolution(context);
+    if (const cairo_font_options_t* options = pango_cairo_context_get_font_options(context))
+      settings.options.reset(cairo_font_options_copy(options));
+    settings.language = pango_context_get_language(context);
+    settings.roundGlyphPositions = pango_context_get_round_glyph_positions(context);
+    // The context's own font, less what a template sets: its weight, style
+    // and the like still apply to the template's font.
+    settings.base.reset(pango_font_description_copy(pango_context_get_font_description(context)));
+    pango_font_description_unset_fields(settings.base.get(),
+                                        static_cast<PangoFontMask>(PANGO_FONT_MASK_FAMILY | PANGO_FONT_MASK_SIZE));
+    return settings;
+  }
+
+  // What GTK gives a widget on the default screen, as far as it can be known
+  // before there is a widget.
+  static TextSettings ForDefaultScreen() {
+    TextSettings settings;
+    // GTK's settings give the screen its font options when they are first
+    // asked for (the engine asks for them too, when it starts).
+    gtk_settings_get_default();
+    GdkScreen* screen = gdk_screen_get_default();
+    const double resolution = screen != nullptr ? gdk_screen_get_resolution(screen) : -1.0;
+    settings.resolution = resolution > 0 ? resolution : 96.0;
+    if (const cairo_font_options_t* options = screen != nullptr ? gdk_screen_get_font_options(screen) : nullptr)
+      settings.options.reset(cairo_font_options_copy(options));
+    settings.language = gtk_get_default_language();
+    settings.base.reset(pango_font_description_new());
+    return settings;
+  }
+
+  void ApplyTo(PangoContext* context) const {
+    pango_cairo_context_set_resolution(context, resolution);
+    pango_cairo_context_set_font_options(context, options.get());
+    pango_context_set_language(context, language);
+    pango_context_set_round_glyph_positions(context, roundGlyphPositions);
+    pango_context_set_font_description(context, base.get());
+  }
+
+  bool SameAs(const TextSettings& other) const {
+    const bool sameOptions = (!options && !other.options) ||
+                             (options && other.options && cairo_font_options_equal(options.get(), other.options.get()));
+    return resolution == other.resolution && sameOptions && language == other.language &&
+           roundGlyphPositions == other.roundGlyphPositions &&
+           pango_font_description_equal(base.get(), other.base.get());
+  }
+};
+
+struct Beforehand {
+  TextSettings settings;
+  std::map<FontKey, DialogBaseUnits> units;
+};
+
+std::future<Beforehand> g_beforehand;
+bool g_started = false;
+
+std::vector<FontKey> TemplateFonts() {
+  std::vector<FontKey> fonts;
+  for (const fx::ResourceEntry& entry : AppResources()) {
+    if (!entry.type.isNumber || entry.type.number != RT_DIALOG) continue;
+    const auto t = fx::ParseDialogTemplate(entry.data.data(), entry.data.size());
+    if (!t || t->typeface.empty() || t->pointSize == 0) continue;
+    const FontKey key = KeyOf(*t);
+    bool known = false;
+    for (const FontKey& font : fonts) known = known || font == key;
+    if (!known) fonts.push_back(key);
+  }
+  return fonts;
+}
+
+Beforehand MeasureBeforehand(TextSettings settings, std::vector<FontKey> fonts) {
+  Beforehand result{std::move(settings), {}};
+  PangoFontMap* fontMap = pango_cairo_font_map_new();
+  PangoContext* context = pango_font_map_create_context(fontMap);
+  result.settings.ApplyTo(context);
+  for (const FontKey& font : fonts) result.units[font] = Measure(context, font);
+  g_object_unref(context);
+  g_object_unref(fontMap);
+  return result;
+}
+
+}  // namespace
+
+void StartMeasuringDialogFonts() {
+  if (g_started) return;
+  g_started = true;
+#if defined(FX_TEST_PROBE)
+  // Test builds can be told to measure on the window's thread only, to
+  // compare the two.
+  if (std::getenv("VELMORA_PROBE_MEASURE_FONTS_IN_WINDOW") != nullptr) return;
+#endif
+  std::vector<FontKey> fonts = TemplateFonts();
+  if (fonts.empty()) return;
+  g_beforehand = std::async(std::launch::async, MeasureBeforehand, TextSettings::ForDefaultScreen(), std::move(fonts));
+}
+
+DialogBaseUnits DialogBaseUnitsFor(const fx::DialogTemplate& t, GtkWidget* widget) {
+  if (t.typeface.empty() || t.pointSize == 0) return DialogBaseUnits();
+  static const std::unique_ptr<Beforehand> beforehand(
+      g_beforehand.valid() ? new Beforehand(g_beforehand.get()) : nullptr);
+  PangoContext* context = gtk_widget_get_pango_context(widget);
+  const FontKey font = KeyOf(t);
+  if (beforehand && beforehand->settings.SameAs(TextSettings::Of(context))) {
+    const auto found = beforehand->units.find(font);
+    if (found != beforehand->units.end()) {
+      FxProbeLog("dialog-units %d %d %s measured beforehand", found->second.x, found->second.y, font.first.c_str());
+      return found->second;
+    }
+  }
+  const DialogBaseUnits units = Measure(context, font);
+  FxProbeLog("dialog-units %d %d %s measured in the window", units.x, units.y, font.first.c_str());
+  return units;
+}
+
+}  // namespace fxgtk
