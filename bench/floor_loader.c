@@ -164,6 +164,9 @@ int main(int argc, char** argv) {
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), NULL);
   g_signal_connect(view, "draw", G_CALLBACK(on_draw), NULL);
   gtk_container_add(GTK_CONTAINER(window), view);
+  /* Logged as the program logs it: when the load is asked for, before the
+   * engine starts its web process for it. */
+  phase("navigation-asked");
   if (scheme_folder != NULL) {
     gchar* base = g_path_get_basename(argv[argc - 1]);
     gchar* own = g_strconcat("floor://deck/", base, NULL);
@@ -173,7 +176,6 @@ int main(int argc, char** argv) {
   } else {
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), argv[argc - 1]);
   }
-  phase("navigation-asked");
 
   gtk_widget_show_all(window);
   gtk_main();

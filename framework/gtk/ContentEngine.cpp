@@ -46,7 +46,6 @@ bool g_startAttempted = false;
 void StartContentEngine() {
   if (g_startAttempted) return;
   g_startAttempted = true;
-  FxProbeStartupPhase("gtk-initialised");
 #if defined(FX_TEST_PROBE)
   // Test builds can be told that the engine is missing.
   if (std::getenv("VELMORA_PROBE_NO_BROWSER") != nullptr) return;

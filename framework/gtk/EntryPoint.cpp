@@ -19,6 +19,7 @@
 
 #include "browser/SystemErrorText.h"
 #include "framework/core/Backend.h"
+#include "framework/core/Probe.h"
 #include "framework/core/String.h"
 #include "framework/core/WinApp.h"
 #include "framework/gtk/ContentEngine.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   gdk_set_allowed_backends(kPreferredBackends);
   // GTK takes its own arguments (a display, say) out first; what is left is ours.
   gtk_init(&argc, &argv);
+  FxProbeStartupPhase("gtk-initialised");
   ExportDisplay();
   if (argc > 2) {
     std::fprintf(stderr, "使い方: velmora [フォルダー]\n");
