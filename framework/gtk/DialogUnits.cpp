@@ -3,10 +3,10 @@
 #include <pango/pangocairo.h>
 
 #include <cstdlib>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -111,7 +111,16 @@ struct Beforehand {
   std::map<FontKey, DialogBaseUnits> units;
 };
 
-std::future<Beforehand> g_beforehand;
+// A plain thread, not std::async: its future's shared state would put the
+// standard library's shared-pointer code into the program, where it stands
+// in for the engine's own copy.
+std::unique_ptr<Beforehand> g_beforehand;
+struct MeasuringThread {
+  std::thread thread;
+  ~MeasuringThread() {
+    if (thread.joinable()) thread.join();
+  }
+} g_measuring;
 bool g_started = false;
 
 std::vector<FontKey> TemplateFonts() {
@@ -128,15 +137,13 @@ std::vector<FontKey> TemplateFonts() {
   return fonts;
 }
 
-Beforehand MeasureBeforehand(TextSettings settings, std::vector<FontKey> fonts) {
-  Beforehand result{std::move(settings), {}};
+void MeasureBeforehand(Beforehand* result, std::vector<FontKey> fonts) {
   PangoFontMap* fontMap = pango_cairo_font_map_new();
   PangoContext* context = pango_font_map_create_context(fontMap);
-  result.settings.ApplyTo(context);
-  for (const FontKey& font : fonts) result.units[font] = Measure(context, font);
+  result->settings.ApplyTo(context);
+  for (const FontKey& font : fonts) result->units[font] = Measure(context, font);
   g_object_unref(context);
   g_object_unref(fontMap);
-  return result;
 }
 
 }  // namespace
@@ -151,13 +158,14 @@ void StartMeasuringDialogFonts() {
 #endif
   std::vector<FontKey> fonts = TemplateFonts();
   if (fonts.empty()) return;
-  g_beforehand = std::async(std::launch::async, MeasureBeforehand, TextSettings::ForDefaultScreen(), std::move(fonts));
+  g_beforehand.reset(new Beforehand{TextSettings::ForDefaultScreen(), {}});
+  g_measuring.thread = std::thread(MeasureBeforehand, g_beforehand.get(), std::move(fonts));
 }
 
 DialogBaseUnits DialogBaseUnitsFor(const fx::DialogTemplate& t, GtkWidget* widget) {
   if (t.typeface.empty() || t.pointSize == 0) return DialogBaseUnits();
-  static const std::unique_ptr<Beforehand> beforehand(
-      g_beforehand.valid() ? new Beforehand(g_beforehand.get()) : nullptr);
+  if (g_measuring.thread.joinable()) g_measuring.thread.join();
+  const Beforehand* beforehand = g_beforehand.get();
   PangoContext* context = gtk_widget_get_pango_context(widget);
   const FontKey font = KeyOf(t);
   if (beforehand && beforehand->settings.SameAs(TextSettings::Of(context))) {
