@@ -1,6 +1,7 @@
 #include "framework/gtk/DialogUnits.h"
 
 #include <pango/pangocairo.h>
+#include <pthread.h>
 
 #include <cstdlib>
 #include <map>
@@ -21,6 +22,7 @@ namespace fxgtk {
 
 namespace {
 
+constexpr char kThreadName[] = "dialog-fonts";
 constexpr char kSample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 using FontKey = std::pair<std::string, int>;  // family, points
@@ -160,6 +162,9 @@ void StartMeasuringDialogFonts() {
   if (fonts.empty()) return;
   g_beforehand.reset(new Beforehand{TextSettings::ForDefaultScreen(), {}});
   g_measuring.thread = std::thread(MeasureBeforehand, g_beforehand.get(), std::move(fonts));
+  // Named before the window's thread goes on, so that tools (and the tests)
+  // can tell it from the engine's threads.
+  pthread_setname_np(g_measuring.thread.native_handle(), kThreadName);
 }
 
 DialogBaseUnits DialogBaseUnitsFor(const fx::DialogTemplate& t, GtkWidget* widget) {

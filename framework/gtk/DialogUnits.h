@@ -23,7 +23,8 @@ struct DialogBaseUnits {
   int y = 13;
 };
 
-// Once GTK is initialised. Later calls do nothing.
+// Once GTK is initialised and the environment is final: the thread reads it,
+// and setenv on another thread meanwhile can crash it. Later calls do nothing.
 void StartMeasuringDialogFonts();
 
 // The base units of the template's font as text in the widget measures it.

@@ -7,10 +7,13 @@
 
 namespace fxgtk {
 
-WebKitWebContext* NewContentContext() {
+void SetEngineEnvironment() {
   // The engine draws through Mesa, whose shader cache would otherwise be
   // kept under ~/.cache; the engine's processes inherit the setting.
   g_setenv("MESA_SHADER_CACHE_DISABLE", "true", FALSE);
+}
+
+WebKitWebContext* NewContentContext() {
   PrepareWebProcessSandbox();
 #if defined(FX_PERSISTENT_WEBSITE_DATA)
   // Only for measuring what keeping website data in memory costs.

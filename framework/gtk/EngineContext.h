@@ -7,6 +7,11 @@
 
 namespace fxgtk {
 
+// What the engine's processes need in the environment, set before the
+// program starts a thread of its own: setenv is not safe while another
+// thread reads the environment.
+void SetEngineEnvironment();
+
 // A new context, its web processes confined and carrying the program's
 // extension, its doors closed; owned by the caller.
 WebKitWebContext* NewContentContext();

@@ -25,6 +25,7 @@
 #include "framework/gtk/ContentEngine.h"
 #include "framework/gtk/DeckFolderChooser.h"
 #include "framework/gtk/DialogUnits.h"
+#include "framework/gtk/EngineContext.h"
 #include "framework/gtk/Probe.h"
 #include "framework/gtk/RunFiles.h"
 #include "framework/gtk/Text.h"
@@ -100,9 +101,13 @@ void ExportDisplay() {
 
 int main(int argc, char** argv) {
   fxgtk::ProbeProcessStart();
+  // Every change of the environment comes before the dialog-font thread
+  // starts, which reads it (through fontconfig and Pango): setenv while
+  // another thread reads the environment can crash that thread.
   // The program keeps no settings: what GTK's widgets would store (the folder
   // chooser's size and sort order) lives in memory only, not under ~/.config.
   g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
+  fxgtk::SetEngineEnvironment();
   fxgtk::KeepRunFilesPrivate();
   // Where a Wayland session also offers X11 (GNOME's Xwayland), the window
   // goes through X11: there the window manager draws the frame and lets the

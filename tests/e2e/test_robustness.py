@@ -4,8 +4,10 @@ import os
 import re
 import shutil
 import time
+import unittest
 
 from support import wait_until, write_page
+from support.env_watch import build_env_watch, read_env_changes
 from support.linux_case import LinuxProgramTestCase
 
 SANITIZED = os.environ.get('VELMORA_SANITIZED') == '1'
@@ -193,3 +195,19 @@ class RobustnessTest(LinuxProgramTestCase):
                 wait_until(lambda: not [p for p in helpers if os.path.exists(f'/proc/{p}')],
                            what='the engine processes to end')
                 self.pings.clear()
+
+    @unittest.skipIf(SANITIZED, "the sanitizers' runtime must be the first library the program loads")
+    def test_the_environment_is_final_before_the_dialog_font_thread_starts(self):
+        # setenv while another thread reads the environment can crash that
+        # thread. The dialog-font thread reads it (fontconfig, Pango) from its
+        # first step: a change made while it ran crashed the program about
+        # once in six starts after the page cache was dropped.
+        log = os.path.join(self.tmp, 'env-changes.log')
+        app = self.start(self.deck(), {'LD_PRELOAD': build_env_watch(self.tmp), 'ENV_WATCH_LOG': log})
+        self.pings.wait('index')
+        units = [l for l in app.probe_lines() if l.startswith('dialog-units ')]
+        self.close(app)
+        changes = read_env_changes(log)
+        self.assertIn(('setenv', 'GSETTINGS_BACKEND'), [(call, name) for call, name, _ in changes])
+        self.assertTrue(units and units[0].endswith(' measured beforehand'), units)
+        self.assertEqual([(call, name) for call, name, threads in changes if 'dialog-fonts' in threads], [])
