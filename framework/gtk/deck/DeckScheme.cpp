@@ -1,6 +1,5 @@
 #include "framework/gtk/deck/DeckScheme.h"
 
-#include <gio/gunixinputstream.h>
 #include <glib.h>
 
 #include <cstring>
@@ -118,8 +117,8 @@ void ServeDeckFile(WebKitURISchemeRequest* request, const char* uri, const std::
     if (const auto charset = UndeclaredCharsetOf(file.fd())) type += "; charset=" + ChosenCharset(request, *charset);
   }
   FxProbeLog("deck-serves %s %s", type.c_str(), ProgramUri(uri).c_str());
-  const gint64 size = file.size();
-  FinishWith(request, g_unix_input_stream_new(file.Release(), TRUE), size, type);
+  const PageFile::Contents contents = file.TakeContents();
+  FinishWith(request, contents.stream, contents.length, type);
 }
 
 void OnDeckRequest(WebKitURISchemeRequest* request, gpointer) {

@@ -1,6 +1,7 @@
 #include "framework/gtk/deck/PageFile.h"
 
 #include <fcntl.h>
+#include <gio/gunixinputstream.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -16,6 +17,8 @@ namespace fxgtk {
 namespace {
 
 constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+// Files up to this size are read whole and served from memory.
+constexpr off_t kReadWholeLimit = 128 * 1024;
 
 PageProblem ProblemFromErrno(int error) {
   return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP ? PageProblem::Missing
@@ -90,6 +93,24 @@ PageFile::PageFile(const DeckFolder& deck, const std::string& relativePath) {
 
 PageFile::~PageFile() {
   if (m_fd >= 0) close(m_fd);
+}
+
+PageFile::Contents PageFile::TakeContents() {
+  if (m_fd < 0) return {};
+  if (m_size > kReadWholeLimit) return {g_unix_input_stream_new(Release(), TRUE), static_cast<gint64>(m_size)};
+  // As many bytes as the file has now, up to its size when it was opened.
+  const size_t size = static_cast<size_t>(m_size);
+  auto* bytes = static_cast<char*>(g_malloc(size));
+  size_t have = 0;
+  while (have < size) {
+    const ssize_t got = pread(m_fd, bytes + have, size - have, static_cast<off_t>(have));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    have += static_cast<size_t>(got);
+  }
+  close(Release());
+  GInputStream* stream = g_memory_input_stream_new_from_data(bytes, static_cast<gssize>(have), g_free);
+  return {stream, static_cast<gint64>(have)};
 }
 
 int PageFile::Release() {

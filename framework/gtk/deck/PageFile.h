@@ -5,6 +5,7 @@
 // could wait or act on a device: the opening runs on the window's thread.
 #pragma once
 
+#include <gio/gio.h>
 #include <sys/types.h>
 
 #include <string>
@@ -35,10 +36,22 @@ class PageFile {
   // file's offset stays at its start for whoever takes the descriptor.
   int fd() const { return m_fd; }
   off_t size() const { return m_size; }
+  // The file's bytes for the engine, and how many there are; the stream is
+  // the caller's, and the descriptor goes with it. A small file (a page, its
+  // style sheet and scripts) is read whole, here: the engine then has it at
+  // once, where a stream from the descriptor is read on another thread and
+  // its first bytes reach the engine a few milliseconds later. A larger one
+  // (a picture, a long page) is streamed, so that it is never held whole.
+  struct Contents {
+    GInputStream* stream = nullptr;
+    gint64 length = 0;
+  };
+  Contents TakeContents();
+
+ private:
   // Hands the descriptor over; the caller closes it.
   int Release();
 
- private:
   PageProblem m_problem = PageProblem::Missing;
   bool m_isFolder = false;
   int m_fd = -1;
