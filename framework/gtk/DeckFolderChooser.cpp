@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -89,6 +90,15 @@ class ChooserLeftovers {
   bool m_kept = false;
 };
 
+// GTK writes a new entry of the recently used files a quarter of a second
+// after it is added, to gather several into one write; a program that ends
+// sooner (a deck closed at once, a window that cannot open) would lose it.
+// At the end the pending write is made: the manager's "changed" handler
+// writes the list when it holds an entry not yet written.
+void WriteRecentFilesNow() {
+  if (GtkRecentManager* recent = gtk_recent_manager_get_default()) g_signal_emit_by_name(recent, "changed");
+}
+
 }  // namespace
 
 bool WorkingDirectoryHasStartPage() {
@@ -117,6 +127,7 @@ std::optional<std::string> ChooseDeckFolder() {
       folder = chosen;
       g_free(chosen);
       leftovers.Keep();
+      std::atexit(WriteRecentFilesNow);
     }
   }
   g_object_unref(chooser);
