@@ -35,12 +35,11 @@ class PageFile {
   // The open file (PageProblem::None only): read with pread, so that the
   // file's offset stays at its start for whoever takes the descriptor.
   int fd() const { return m_fd; }
-  off_t size() const { return m_size; }
   // The file's bytes for the engine, and how many there are; the stream is
   // the caller's, and the descriptor goes with it. A small file (a page, its
   // style sheet and scripts) is read whole, here: the engine then has it at
   // once, where a stream from the descriptor is read on another thread and
-  // its first bytes reach the engine a few milliseconds later. A larger one
+  // its first bytes reach the engine a millisecond or two later. A larger one
   // (a picture, a long page) is streamed, so that it is never held whole.
   struct Contents {
     GInputStream* stream = nullptr;
