@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   // Every change of the environment comes before the dialog-font thread
   // starts, which reads it (through fontconfig and Pango): setenv while
   // another thread reads the environment can crash that thread.
+  //
   // The program keeps no settings: what GTK's widgets would store (the folder
   // chooser's size and sort order) lives in memory only, not under ~/.config.
   g_setenv("GSETTINGS_BACKEND", "memory", FALSE);

@@ -200,8 +200,9 @@ class RobustnessTest(LinuxProgramTestCase):
     def test_the_environment_is_final_before_the_dialog_font_thread_starts(self):
         # setenv while another thread reads the environment can crash that
         # thread. The dialog-font thread reads it (fontconfig, Pango) from its
-        # first step: a change made while it ran crashed the program about
-        # once in six starts after the page cache was dropped.
+        # first step: with a change made while it ran, a build whose timing
+        # differed slightly crashed in getenv on that thread in four of about
+        # ten starts after the page cache was dropped.
         log = os.path.join(self.tmp, 'env-changes.log')
         app = self.start(self.deck(), {'LD_PRELOAD': build_env_watch(self.tmp), 'ENV_WATCH_LOG': log})
         self.pings.wait('index')
