@@ -106,8 +106,7 @@ LRESULT DefaultProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       HICON previous = wParam == ICON_BIG ? h->bigIcon : h->smallIcon;
       HICON icon = reinterpret_cast<HICON>(lParam);
       (wParam == ICON_BIG ? h->bigIcon : h->smallIcon) = icon;
-      // The window manager chooses among the images; the big one goes first.
-      SetWindowIcon(h->window, {IconPixbuf(h->bigIcon), IconPixbuf(h->smallIcon)});
+      ApplyWindowIcons(h);
       return reinterpret_cast<LRESULT>(previous);
     }
     case WM_INITDIALOG:

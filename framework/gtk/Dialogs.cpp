@@ -13,6 +13,8 @@
 #include "framework/gtk/Painting.h"
 #include "framework/gtk/Resources.h"
 #include "framework/gtk/Text.h"
+#include "framework/gtk/WindowIcon.h"
+#include "framework/gtk/WindowManagerHints.h"
 #include "framework/gtk/WindowMenu.h"
 #include "framework/gtk/WindowRecord.h"
 
@@ -311,33 +313,12 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
   return FALSE;
 }
 
-void ApplyWindowManagerHints(HWND h) {
-  GdkWindow* gdkWindow = gtk_widget_get_window(h->window);
-  // Without a sizing border the window can be minimized, maximized, restored
-  // and moved, but not resized by dragging.
-  int functions = GDK_FUNC_MOVE;
-  int decorations = GDK_DECOR_BORDER;
-  if (h->style & WS_CAPTION) decorations |= GDK_DECOR_TITLE;
-  if (h->style & WS_SYSMENU) {
-    functions |= GDK_FUNC_CLOSE;
-    decorations |= GDK_DECOR_MENU;
-  }
-  if (h->style & WS_MINIMIZEBOX) {
-    functions |= GDK_FUNC_MINIMIZE;
-    decorations |= GDK_DECOR_MINIMIZE;
-  }
-  if (h->style & WS_MAXIMIZEBOX) {
-    // Window managers maximize only windows they may resize; the size the
-    // window has when not maximized is kept by the back end instead.
-    functions |= GDK_FUNC_MAXIMIZE | GDK_FUNC_RESIZE;
-    decorations |= GDK_DECOR_MAXIMIZE;
-  }
-  if (h->style & WS_THICKFRAME) {
-    functions |= GDK_FUNC_RESIZE;
-    decorations |= GDK_DECOR_RESIZEH;
-  }
-  gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
-  gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decorations));
+// The window's X resources exist: what it asks of the window manager, and
+// its icons if the program has set them already, go to them now.
+void OnRealize(GtkWidget*, gpointer data) {
+  HWND h = static_cast<HWND>(data);
+  ApplyWindowManagerHints(gtk_widget_get_window(h->window), h->style);
+  ApplyWindowIcons(h);
 }
 
 }  // namespace
@@ -384,10 +365,18 @@ HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
   g_signal_connect(h->window, "delete-event", G_CALLBACK(OnDelete), h);
   g_signal_connect(h->window, "key-press-event", G_CALLBACK(OnKeyPress), h);
 
-  gtk_widget_realize(h->window);
-  ApplyWindowManagerHints(h);
-  MeasureFrameExtents(h->window);
-  if (h->owner != nullptr) CentreOverOwner(GTK_WINDOW(h->window), h->owner, h->clientWidth, h->clientHeight);
+  g_signal_connect_after(h->window, "realize", G_CALLBACK(OnRealize), h);
+
+  // A window of its own is realized when it is first shown: until then
+  // nothing of it needs to exist on the display, and the program's first
+  // page is already being loaded while it is (the frame it reckons with was
+  // asked for at start-up, FrameExtents.h). A box is placed over its owner
+  // with its own frame, asked for now.
+  if (h->owner != nullptr) {
+    gtk_widget_realize(h->window);
+    MeasureFrameExtents(h->window);
+    CentreOverOwner(GTK_WINDOW(h->window), h->owner, h->clientWidth, h->clientHeight);
+  }
 
   for (const fx::DialogItem& item : t.items) CreateControl(h, item, units);
 

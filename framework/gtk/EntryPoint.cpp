@@ -29,6 +29,7 @@
 #include "framework/gtk/Probe.h"
 #include "framework/gtk/RunFiles.h"
 #include "framework/gtk/Text.h"
+#include "framework/gtk/WindowRecord.h"
 #include "res/resource.h"
 
 namespace {
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
     }
   }
   fxgtk::StartMeasuringDialogFonts();
+  // The window manager answers while the engine starts.
+  fxgtk::AskFrameExtentsAhead();
   // In the deck folder, which the sandbox is built around: the engine gets
   // ready while the application reads its resources and builds its window.
   fxgtk::StartContentEngine();

@@ -3,9 +3,12 @@
 // belongs to the window manager. Most managers tell a window's extents on
 // request (_NET_REQUEST_FRAME_EXTENTS) before the window is mapped; some never
 // answer (KWin, fluxbox) and only set _NET_FRAME_EXTENTS once they manage the
-// window. So the program places its window with the extents known when it
-// asks, never waiting for an answer that may not come, and a window placed
-// before it was shown is corrected once, when the real frame is known.
+// window. So the program asks at start-up, about an unmapped stand-in with a
+// main window's decorations, and the answer has come by the time the first
+// window is placed (the engine starts in between). It places its windows
+// with the extents known when it asks, never waiting for an answer that may
+// not come, and a window placed before it was shown is corrected once, when
+// its real frame is known.
 //
 // _NET_FRAME_EXTENTS is in device pixels; GTK places windows in its own units
 // (device pixels divided by the window's scale, GDK_SCALE): the extents are
@@ -17,6 +20,7 @@
 #include <algorithm>
 
 #include "framework/core/Probe.h"
+#include "framework/gtk/WindowManagerHints.h"
 #include "framework/gtk/WindowRecord.h"
 
 namespace fxgtk {
@@ -25,27 +29,38 @@ namespace {
 
 FrameExtents g_extents;
 
-bool ReadFrameExtents(GdkWindow* gdkWindow, FrameExtents& out) {
-  Display* display = GDK_WINDOW_XDISPLAY(gdkWindow);
-  Atom type = None;
+// A window whose extents were asked for: the display connection, the X
+// window, and the scale of its GDK window (device pixels to GTK's units).
+struct AskedWindow {
+  Display* display = nullptr;
+  Window xid = 0;
+  int scale = 1;
+};
+
+AskedWindow Asked(GdkWindow* gdkWindow) {
+  return {GDK_WINDOW_XDISPLAY(gdkWindow), GDK_WINDOW_XID(gdkWindow),
+          std::max(1, gdk_window_get_scale_factor(gdkWindow))};
+}
+
+bool ReadFrameExtents(const AskedWindow& window, FrameExtents& out) {
+  Atom type = 0;
   int format = 0;
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
-  const Atom atom = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  const Atom atom = XInternAtom(window.display, "_NET_FRAME_EXTENTS", False);
   // The window may be gone by the time the property is read.
-  GdkDisplay* gdkDisplay = gdk_window_get_display(gdkWindow);
+  GdkDisplay* gdkDisplay = gdk_x11_lookup_xdisplay(window.display);
   gdk_x11_display_error_trap_push(gdkDisplay);
-  const int status = XGetWindowProperty(display, GDK_WINDOW_XID(gdkWindow), atom, 0, 4, False,
-                                        XA_CARDINAL, &type, &format, &count, &remaining, &data);
+  const int status = XGetWindowProperty(window.display, window.xid, atom, 0, 4, False, XA_CARDINAL,
+                                        &type, &format, &count, &remaining, &data);
   gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
   const bool ok = status == Success && data != nullptr && format == 32 && count == 4;
   if (ok) {
     const long* v = reinterpret_cast<const long*>(data);
-    const int scale = std::max(1, gdk_window_get_scale_factor(gdkWindow));
-    out.left = static_cast<int>(v[0]) / scale;
-    out.right = static_cast<int>(v[1]) / scale;
-    out.top = static_cast<int>(v[2]) / scale;
-    out.bottom = static_cast<int>(v[3]) / scale;
+    out.left = static_cast<int>(v[0]) / window.scale;
+    out.right = static_cast<int>(v[1]) / window.scale;
+    out.top = static_cast<int>(v[2]) / window.scale;
+    out.bottom = static_cast<int>(v[3]) / window.scale;
   }
   if (data != nullptr) XFree(data);
   return ok;
@@ -53,8 +68,25 @@ bool ReadFrameExtents(GdkWindow* gdkWindow, FrameExtents& out) {
 
 // The window whose answer is still to be read: it is read when the extents
 // are first needed, so the round trip to the window manager overlaps the
-// program's own start-up work.
-GdkWindow* g_asking = nullptr;
+// program's own start-up work. A GDK window asked about is kept alive until
+// then; the stand-in asked about at start-up is destroyed then.
+AskedWindow g_asking;
+GdkWindow* g_askingWindow = nullptr;
+Window g_standIn = 0;
+
+void SendFrameExtentsRequest(const AskedWindow& window, Atom requestAtom) {
+  XEvent request = {};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window.xid;
+  request.xclient.message_type = requestAtom;
+  request.xclient.format = 32;
+  XSendEvent(window.display, DefaultRootWindow(window.display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XFlush(window.display);
+  if (g_askingWindow != nullptr) g_object_unref(g_askingWindow);
+  g_askingWindow = nullptr;
+  g_asking = window;
+}
 
 bool SameExtents(const FrameExtents& a, const FrameExtents& b) {
   return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
@@ -70,37 +102,57 @@ int Centred(int screenLength, int outerLength, int workStart) {
 }  // namespace
 
 FrameExtents CurrentFrameExtents() {
-  if (g_asking != nullptr) {
-    GdkWindow* asking = g_asking;
-    g_asking = nullptr;
+  if (g_asking.display != nullptr) {
+    const AskedWindow asking = g_asking;
+    g_asking = AskedWindow();
     // One look: a manager that has not answered by now may never answer,
     // and the window is corrected once its frame is known.
-    XSync(GDK_WINDOW_XDISPLAY(asking), False);
+    XSync(asking.display, False);
     FrameExtents answer;
     if (ReadFrameExtents(asking, answer)) g_extents = answer;
-    g_object_unref(asking);
+    if (g_askingWindow != nullptr) g_object_unref(g_askingWindow);
+    g_askingWindow = nullptr;
+    if (g_standIn != 0) XDestroyWindow(asking.display, g_standIn);
+    g_standIn = 0;
   }
   return g_extents;
+}
+
+void AskFrameExtentsAhead() {
+  GdkDisplay* gdkDisplay = gdk_display_get_default();
+  if (gdkDisplay == nullptr || !GDK_IS_X11_DISPLAY(gdkDisplay) || g_standIn != 0) return;
+  Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
+  // Plain X requests, one round trip in all (for the names): the window's
+  // thread is on its way to starting the engine. A manager that does not
+  // know the request ignores it.
+  char* names[] = {const_cast<char*>("_MOTIF_WM_HINTS"), const_cast<char*>("_NET_REQUEST_FRAME_EXTENTS")};
+  Atom atoms[2] = {0, 0};
+  if (!XInternAtoms(display, names, 2, False, atoms)) return;
+  XSetWindowAttributes attributes = {};
+  g_standIn = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, CopyFromParent,
+                            InputOutput, CopyFromParent, 0, &attributes);
+  // A window with no type and no owner is a normal one; its decorations and
+  // functions are a main window's, written as GDK writes them (the Motif
+  // hints: flags, functions, decorations, input mode, status).
+  const WindowManagerHints hints =
+      WindowManagerHintsFor(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  constexpr long kFunctionsAndDecorations = 1 | 2;
+  const long motif[5] = {kFunctionsAndDecorations, hints.functions, hints.decorations, 0, 0};
+  XChangeProperty(display, g_standIn, atoms[0], atoms[0], 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(motif), 5);
+  GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(gdkDisplay));
+  SendFrameExtentsRequest({display, g_standIn, std::max(1, gdk_window_get_scale_factor(root))}, atoms[1]);
 }
 
 void MeasureFrameExtents(GtkWidget* widget) {
   GdkWindow* gdkWindow = gtk_widget_get_window(widget);
   if (gdkWindow == nullptr || !GDK_IS_X11_WINDOW(gdkWindow)) return;
-  GdkScreen* screen = gdk_window_get_screen(gdkWindow);
   if (!gdk_x11_screen_supports_net_wm_hint(
-          screen, gdk_atom_intern_static_string("_NET_REQUEST_FRAME_EXTENTS")))
+          gdk_window_get_screen(gdkWindow), gdk_atom_intern_static_string("_NET_REQUEST_FRAME_EXTENTS")))
     return;
-  Display* display = GDK_WINDOW_XDISPLAY(gdkWindow);
-  XEvent request = {};
-  request.xclient.type = ClientMessage;
-  request.xclient.window = GDK_WINDOW_XID(gdkWindow);
-  request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-  request.xclient.format = 32;
-  XSendEvent(display, DefaultRootWindow(display), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &request);
-  XFlush(display);
-  if (g_asking != nullptr) g_object_unref(g_asking);
-  g_asking = GDK_WINDOW(g_object_ref(gdkWindow));
+  SendFrameExtentsRequest(Asked(gdkWindow),
+                          XInternAtom(GDK_WINDOW_XDISPLAY(gdkWindow), "_NET_REQUEST_FRAME_EXTENTS", False));
+  g_askingWindow = GDK_WINDOW(g_object_ref(gdkWindow));
 }
 
 void CorrectPlacementForFrame(HWND h) {
@@ -111,7 +163,7 @@ void CorrectPlacementForFrame(HWND h) {
     return;
   }
   FrameExtents real;
-  if (!ReadFrameExtents(gdkWindow, real)) return;  // not managed yet
+  if (!ReadFrameExtents(Asked(gdkWindow), real)) return;  // not managed yet
   h->placementPending = false;
   const FrameExtents assumed = h->placedFrame;
   g_extents = real;

@@ -1,8 +1,12 @@
 #include "framework/gtk/WindowIcon.h"
 
-#include <gdk/gdkx.h>
-
 #include <algorithm>
+#include <vector>
+
+// Before the X headers, whose macros (None, ...) clash with its names.
+#include "framework/gtk/Resources.h"
+
+#include <gdk/gdkx.h>
 
 namespace fxgtk {
 
@@ -35,19 +39,19 @@ std::vector<unsigned long> IconProperty(const std::vector<GdkPixbuf*>& images) {
 
 }  // namespace
 
-void SetWindowIcon(GtkWidget* window, const std::vector<GdkPixbuf*>& images) {
+void ApplyWindowIcons(HWND h) {
+  GdkWindow* gdkWindow = gtk_widget_get_window(h->window);
+  if (gdkWindow == nullptr) return;
   std::vector<GdkPixbuf*> distinct;
-  for (GdkPixbuf* image : images)
+  for (GdkPixbuf* image : {IconPixbuf(h->bigIcon), IconPixbuf(h->smallIcon)})
     if (image != nullptr && std::find(distinct.begin(), distinct.end(), image) == distinct.end())
       distinct.push_back(image);
 
-  gtk_widget_realize(window);
-  GdkWindow* gdkWindow = gtk_widget_get_window(window);
-  if (gdkWindow == nullptr || !GDK_IS_X11_WINDOW(gdkWindow)) {
+  if (!GDK_IS_X11_WINDOW(gdkWindow)) {
     // Elsewhere GTK's call keeps no such buffer.
     GList* list = nullptr;
     for (GdkPixbuf* image : distinct) list = g_list_append(list, image);
-    gtk_window_set_icon_list(GTK_WINDOW(window), list);
+    gtk_window_set_icon_list(GTK_WINDOW(h->window), list);
     g_list_free(list);
     return;
   }

@@ -121,6 +121,10 @@ void ManagerReportedState(HWND hWnd, bool iconic, bool zoomed);
 FrameExtents CurrentFrameExtents();
 // Asks the window manager for a realized window's extents, without waiting.
 void MeasureFrameExtents(GtkWidget* window);
+// Asks, without waiting, what frame the manager gives a window with a
+// caption, a window menu and minimize and maximize boxes (a main window),
+// before the program has a window of its own.
+void AskFrameExtentsAhead();
 // Moves a top-level window the program placed before it was shown, once the
 // manager's real frame is known, to where the program would have put it had
 // it known that frame.

@@ -152,6 +152,9 @@ class DesktopChecks(PageReports):
         if self.desktop.x11_window:
             self.assertEqual(app.client_geometry()[2:], (CLIENT_WIDTH, CLIENT_HEIGHT))
             self.assert_centred(app)
+            if self.desktop.tells_frame_beforehand:
+                # Placed with the manager's real frame: it never moves once shown.
+                self.assertEqual(app.probe.events('frame-corrected'), [])
         self.press(app, 'alt+F4')
         self.assertEqual(app.wait_exit(), 0)
 

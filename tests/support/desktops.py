@@ -30,6 +30,10 @@ class Desktop:
     # (to return to its size after the drag); fluxbox does not, as the
     # window asks.
     resizes_by_drag = True
+    # The window manager tells a window's frame before it maps the window
+    # (_NET_REQUEST_FRAME_EXTENTS): the program's window can be shown where it
+    # stays. KWin and fluxbox tell it only once the window is managed.
+    tells_frame_beforehand = True
 
     def start(self, session):
         """Starts the desktop in session; returns the program's extra environment."""
@@ -87,6 +91,7 @@ class KWinX11(X11WindowManager):
     name = 'kwin-x11'
     command = ['kwin_x11', '--replace']
     needs_bus = True
+    tells_frame_beforehand = False
     extra_env = {'QT_QPA_PLATFORM': 'xcb', 'KDE_FULL_SESSION': ''}
 
 
@@ -99,6 +104,7 @@ class Xfwm4(X11WindowManager):
 class Fluxbox(X11WindowManager):
     name = 'fluxbox'
     resizes_by_drag = False
+    tells_frame_beforehand = False
     command = ['fluxbox']
 
 
