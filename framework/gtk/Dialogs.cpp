@@ -370,7 +370,7 @@ HWND FxCreateDialogWindow(CDialog* pDialog, HWND hWndOwner) {
   // A window of its own is realized when it is first shown: until then
   // nothing of it needs to exist on the display, and the program's first
   // page is already being loaded while it is (the frame it reckons with was
-  // asked for at start-up, FrameExtents.h). A box is placed over its owner
+  // asked for at start-up, FrameExtents.cpp). A box is placed over its owner
   // with its own frame, asked for now.
   if (h->owner != nullptr) {
     gtk_widget_realize(h->window);
