@@ -1,11 +1,14 @@
 #include "framework/gtk/DialogUnits.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pthread.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -111,6 +114,11 @@ struct TextSettings {
 struct Beforehand {
   TextSettings settings;
   std::map<FontKey, DialogBaseUnits> units;
+  // The settings are handed to the thread once the window's thread has read
+  // them.
+  std::mutex mutex;
+  std::condition_variable settingsGiven;
+  bool given = false;
 };
 
 // A plain thread, not std::async: its future's shared state would put the
@@ -140,6 +148,14 @@ std::vector<FontKey> TemplateFonts() {
 }
 
 void MeasureBeforehand(Beforehand* result, std::vector<FontKey> fonts) {
+  // Fontconfig's configuration and caches come first for any font, and do
+  // not depend on the screen's text settings: they are loaded while the
+  // window's thread reads those settings.
+  FcInit();
+  {
+    std::unique_lock<std::mutex> lock(result->mutex);
+    result->settingsGiven.wait(lock, [result] { return result->given; });
+  }
   PangoFontMap* fontMap = pango_cairo_font_map_new();
   PangoContext* context = pango_font_map_create_context(fontMap);
   result->settings.ApplyTo(context);
@@ -160,11 +176,20 @@ void StartMeasuringDialogFonts() {
 #endif
   std::vector<FontKey> fonts = TemplateFonts();
   if (fonts.empty()) return;
-  g_beforehand.reset(new Beforehand{TextSettings::ForDefaultScreen(), {}});
+  g_beforehand.reset(new Beforehand());
   g_measuring.thread = std::thread(MeasureBeforehand, g_beforehand.get(), std::move(fonts));
   // Named before the window's thread goes on, so that tools (and the tests)
   // can tell it from the engine's threads.
   pthread_setname_np(g_measuring.thread.native_handle(), kThreadName);
+  // GTK's settings are read on the window's thread; the first read sets up
+  // the theme, about 13 ms, beside the thread's start.
+  TextSettings settings = TextSettings::ForDefaultScreen();
+  {
+    std::lock_guard<std::mutex> lock(g_beforehand->mutex);
+    g_beforehand->settings = std::move(settings);
+    g_beforehand->given = true;
+  }
+  g_beforehand->settingsGiven.notify_one();
 }
 
 DialogBaseUnits DialogBaseUnitsFor(const fx::DialogTemplate& t, GtkWidget* widget) {

@@ -4,9 +4,10 @@
 // Measuring a font the first time costs the window's thread about 5 ms
 // (matching, loading and shaping it), on the way to the first page. So the
 // fonts of the program's dialog templates are measured beforehand on a thread
-// of their own, while the window's thread starts the engine, with a font map
-// of their own and the resolution and font options GTK gives the screen. A
-// window uses that measurement only when its own text settings are the same;
+// of their own, with a font map of their own and the resolution and font
+// options GTK gives the screen: fontconfig's start while the window's thread
+// reads GTK's settings, the measuring while it starts the engine. A window
+// uses that measurement only when its own text settings are the same;
 // otherwise it measures the font itself, as it always could.
 #pragma once
 
