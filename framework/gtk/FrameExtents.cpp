@@ -68,10 +68,10 @@ bool ReadFrameExtents(const AskedWindow& window, FrameExtents& out) {
 
 // The window whose answer is still to be read: it is read when the extents
 // are first needed, so the round trip to the window manager overlaps the
-// program's own start-up work. A GDK window asked about is kept alive until
-// then; the stand-in asked about at start-up is destroyed then.
+// program's own start-up work. Only its X window is kept (a window gone by
+// then has no answer); the stand-in asked about at start-up is destroyed
+// then.
 AskedWindow g_asking;
-GdkWindow* g_askingWindow = nullptr;
 Window g_standIn = 0;
 
 void SendFrameExtentsRequest(const AskedWindow& window, Atom requestAtom) {
@@ -83,8 +83,6 @@ void SendFrameExtentsRequest(const AskedWindow& window, Atom requestAtom) {
   XSendEvent(window.display, DefaultRootWindow(window.display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XFlush(window.display);
-  if (g_askingWindow != nullptr) g_object_unref(g_askingWindow);
-  g_askingWindow = nullptr;
   g_asking = window;
 }
 
@@ -110,8 +108,6 @@ FrameExtents CurrentFrameExtents() {
     XSync(asking.display, False);
     FrameExtents answer;
     if (ReadFrameExtents(asking, answer)) g_extents = answer;
-    if (g_askingWindow != nullptr) g_object_unref(g_askingWindow);
-    g_askingWindow = nullptr;
     if (g_standIn != 0) XDestroyWindow(asking.display, g_standIn);
     g_standIn = 0;
   }
@@ -152,7 +148,6 @@ void MeasureFrameExtents(GtkWidget* widget) {
     return;
   SendFrameExtentsRequest(Asked(gdkWindow),
                           XInternAtom(GDK_WINDOW_XDISPLAY(gdkWindow), "_NET_REQUEST_FRAME_EXTENTS", False));
-  g_askingWindow = GDK_WINDOW(g_object_ref(gdkWindow));
 }
 
 void CorrectPlacementForFrame(HWND h) {
