@@ -51,6 +51,25 @@ DialogBaseUnits Measure(PangoContext* context, const FontKey& font) {
   return units;
 }
 
+// A setting of the display's (-1 where it has none), as GTK's settings read it.
+int IntSetting(GdkScreen* screen, const char* name) {
+  GValue value = G_VALUE_INIT;
+  g_value_init(&value, G_TYPE_INT);
+  const int result = gdk_screen_get_setting(screen, name, &value) ? g_value_get_int(&value) : -1;
+  g_value_unset(&value);
+  return result;
+}
+
+std::string StringSetting(GdkScreen* screen, const char* name) {
+  GValue value = G_VALUE_INIT;
+  g_value_init(&value, G_TYPE_STRING);
+  std::string result;
+  if (gdk_screen_get_setting(screen, name, &value) && g_value_get_string(&value) != nullptr)
+    result = g_value_get_string(&value);
+  g_value_unset(&value);
+  return result;
+}
+
 // Everything of a Pango context, besides the font asked for, that can change
 // how wide and high a text comes out.
 struct TextSettings {
@@ -91,6 +110,59 @@ struct TextSettings {
       settings.options.reset(cairo_font_options_copy(options));
     settings.language = gtk_get_default_language();
     settings.base.reset(pango_font_description_new());
+    return settings;
+  }
+
+  // What GTK's settings will most likely give the default screen, worked
+  // out from the display's own settings (XSETTINGS on X11) the way GTK 3
+  // works them out, without making GTK's settings object, which loads the
+  // theme first (about 13 ms). Only a guess to measure with early: what is
+  // measured with it is used when GTK's settings turn out the same (GTK's
+  // settings files, or another version's way of working them out, can make
+  // them differ).
+  static TextSettings LikelyForDefaultScreen() {
+    TextSettings settings;
+    settings.language = gtk_get_default_language();
+    settings.base.reset(pango_font_description_new());
+    GdkScreen* screen = gdk_screen_get_default();
+    if (screen == nullptr) return settings;
+    const int dpi = IntSetting(screen, "gtk-xft-dpi");
+    const char* dpiScale = g_getenv("GDK_DPI_SCALE");
+    const double scale = dpiScale != nullptr ? g_ascii_strtod(dpiScale, nullptr) : 0.0;
+    settings.resolution = dpi > 0 ? dpi / 1024.0 * (scale != 0.0 ? scale : 1.0) : 96.0;
+#if defined(FX_TEST_PROBE)
+    // Test builds can be told to guess wrong, to check what is measured then.
+    if (std::getenv("VELMORA_PROBE_GUESS_TEXT_SETTINGS_WRONG") != nullptr) settings.resolution += 24.0;
+#endif
+
+    const int hinting = IntSetting(screen, "gtk-xft-hinting");
+    const std::string hintStyle = StringSetting(screen, "gtk-xft-hintstyle");
+    cairo_hint_style_t style = CAIRO_HINT_STYLE_DEFAULT;
+    if (hinting == 0) {
+      style = CAIRO_HINT_STYLE_NONE;
+    } else if (hinting == 1) {
+      if (hintStyle == "hintnone") style = CAIRO_HINT_STYLE_NONE;
+      if (hintStyle == "hintslight") style = CAIRO_HINT_STYLE_SLIGHT;
+      if (hintStyle == "hintmedium") style = CAIRO_HINT_STYLE_MEDIUM;
+      if (hintStyle == "hintfull") style = CAIRO_HINT_STYLE_FULL;
+    }
+    const std::string rgba = StringSetting(screen, "gtk-xft-rgba");
+    cairo_subpixel_order_t order = CAIRO_SUBPIXEL_ORDER_DEFAULT;
+    if (rgba == "rgb") order = CAIRO_SUBPIXEL_ORDER_RGB;
+    if (rgba == "bgr") order = CAIRO_SUBPIXEL_ORDER_BGR;
+    if (rgba == "vrgb") order = CAIRO_SUBPIXEL_ORDER_VRGB;
+    if (rgba == "vbgr") order = CAIRO_SUBPIXEL_ORDER_VBGR;
+    const int antialias = IntSetting(screen, "gtk-xft-antialias");
+    cairo_antialias_t mode = CAIRO_ANTIALIAS_DEFAULT;
+    if (antialias == 0) mode = CAIRO_ANTIALIAS_NONE;
+    if (antialias == 1) mode = order != CAIRO_SUBPIXEL_ORDER_DEFAULT ? CAIRO_ANTIALIAS_SUBPIXEL : CAIRO_ANTIALIAS_GRAY;
+
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_hint_style(options, style);
+    cairo_font_options_set_subpixel_order(options, order);
+    cairo_font_options_set_antialias(options, mode);
+    settings.options.reset(options);
     return settings;
   }
 
@@ -147,19 +219,31 @@ std::vector<FontKey> TemplateFonts() {
   return fonts;
 }
 
-void MeasureBeforehand(Beforehand* result, std::vector<FontKey> fonts) {
-  // Fontconfig's configuration and caches come first for any font, and do
-  // not depend on the screen's text settings: they are loaded while the
-  // window's thread reads those settings.
+// Runs while the window's thread reads GTK's settings (about 15 ms) and then
+// makes the engine's context, which on two processors shares them with the
+// engine's network process: what the thread still has to do by then slows
+// the engine's start. So the fonts are measured with the likely settings
+// before GTK's are known, and only measured again (in about half the time,
+// the fonts being loaded by then) where GTK's settings differ.
+void MeasureBeforehand(Beforehand* result, std::vector<FontKey> fonts, TextSettings likely) {
+  // Fontconfig's configuration and caches, which come first for any font.
   FcInit();
+  PangoFontMap* fontMap = pango_cairo_font_map_new();
+  PangoContext* context = pango_font_map_create_context(fontMap);
+  likely.ApplyTo(context);
+  std::map<FontKey, DialogBaseUnits> units;
+  for (const FontKey& font : fonts) units[font] = Measure(context, font);
   {
     std::unique_lock<std::mutex> lock(result->mutex);
     result->settingsGiven.wait(lock, [result] { return result->given; });
   }
-  PangoFontMap* fontMap = pango_cairo_font_map_new();
-  PangoContext* context = pango_font_map_create_context(fontMap);
-  result->settings.ApplyTo(context);
-  for (const FontKey& font : fonts) result->units[font] = Measure(context, font);
+  const bool held = result->settings.SameAs(likely);
+  FxProbeLog("dialog-fonts likely settings %s", held ? "held" : "missed");
+  if (!held) {
+    result->settings.ApplyTo(context);
+    for (const FontKey& font : fonts) units[font] = Measure(context, font);
+  }
+  result->units = std::move(units);
   g_object_unref(context);
   g_object_unref(fontMap);
 }
@@ -177,12 +261,13 @@ void StartMeasuringDialogFonts() {
   std::vector<FontKey> fonts = TemplateFonts();
   if (fonts.empty()) return;
   g_beforehand.reset(new Beforehand());
-  g_measuring.thread = std::thread(MeasureBeforehand, g_beforehand.get(), std::move(fonts));
+  g_measuring.thread = std::thread(MeasureBeforehand, g_beforehand.get(), std::move(fonts),
+                                   TextSettings::LikelyForDefaultScreen());
   // Named before the window's thread goes on, so that tools (and the tests)
   // can tell it from the engine's threads.
   pthread_setname_np(g_measuring.thread.native_handle(), kThreadName);
   // GTK's settings are read on the window's thread; the first read sets up
-  // the theme, about 13 ms, beside the thread's start.
+  // the theme, about 13 ms, while the thread measures.
   TextSettings settings = TextSettings::ForDefaultScreen();
   {
     std::lock_guard<std::mutex> lock(g_beforehand->mutex);

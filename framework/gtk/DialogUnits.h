@@ -4,11 +4,11 @@
 // Measuring a font the first time costs the window's thread about 5 ms
 // (matching, loading and shaping it), on the way to the first page. So the
 // fonts of the program's dialog templates are measured beforehand on a thread
-// of their own, with a font map of their own and the resolution and font
-// options GTK gives the screen: fontconfig's start while the window's thread
-// reads GTK's settings, the measuring while it starts the engine. A window
-// uses that measurement only when its own text settings are the same;
-// otherwise it measures the font itself, as it always could.
+// of their own, with a font map of their own, while the window's thread reads
+// GTK's settings: with the resolution and font options the display's settings
+// make likely, and again with those GTK gives the screen where they differ.
+// A window uses that measurement only when its own text settings are the
+// same; otherwise it measures the font itself, as it always could.
 #pragma once
 
 #include <gtk/gtk.h>

@@ -31,7 +31,8 @@ constexpr char kUnconfinedNotice[] =
 // program on the spot, before any window shows. So the program first has
 // bubblewrap make the namespaces the engine will ask it for and run a
 // trivial program inside them. That takes as long as a process start
-// (about 10 ms), so it runs while the engine's context is being made.
+// (about 4 ms), so it runs while GTK starts, and is waited for when the
+// engine's context is made.
 struct SandboxCheck {
   bool started = false;
   pid_t pid = 0;
@@ -53,9 +54,9 @@ void StartCheck() {
   const char* argv[] = {kBubblewrap,     "--unshare-user-try", "--unshare-pid", "--unshare-net", "--unshare-ipc",
                         "--unshare-uts", "--die-with-parent",  "--ro-bind",     "/",             "/",
                         "true",          nullptr};
-  // posix_spawn, not GLib's spawn: GLib forks here (a copy of the whole
-  // program, made while the engine's context is being set up), and with it
-  // the web process started about 30 ms later (bench/RESULTS.md).
+  // posix_spawn, not GLib's spawn: GLib forks (a copy of the whole
+  // program), and with it the web process started about 30 ms later
+  // (bench/RESULTS.md).
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
     g_check.answer = std::string(kBubblewrap) + ": " + g_strerror(errno);

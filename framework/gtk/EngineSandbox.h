@@ -13,8 +13,10 @@
 
 namespace fxgtk {
 
-// Starts finding out whether the sandbox can start here; called before the
-// engine's context is made, so that the answer is ready when it is.
+// Starts finding out whether the sandbox can start here, in a process that
+// inherits the environment as it is then: called once the environment is
+// final and well before the engine's context is made, so that the answer is
+// ready when it is. Later calls do nothing.
 void PrepareWebProcessSandbox();
 
 // Called on a new context before its first web process starts: the sandbox

@@ -26,6 +26,7 @@
 #include "framework/gtk/DeckFolderChooser.h"
 #include "framework/gtk/DialogUnits.h"
 #include "framework/gtk/EngineContext.h"
+#include "framework/gtk/EngineSandbox.h"
 #include "framework/gtk/Probe.h"
 #include "framework/gtk/RunFiles.h"
 #include "framework/gtk/Text.h"
@@ -111,6 +112,11 @@ int main(int argc, char** argv) {
   g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
   fxgtk::SetEngineEnvironment();
   fxgtk::KeepRunFilesPrivate();
+  // Whether the engine's sandbox can start here is found out by starting a
+  // process (bubblewrap's, about 4 ms), whose environment is this one: with
+  // the environment final it starts now and runs beside GTK's start, while a
+  // processor is free; its answer is ready when the engine's context is made.
+  fxgtk::PrepareWebProcessSandbox();
   // Where a Wayland session also offers X11 (GNOME's Xwayland), the window
   // goes through X11: there the window manager draws the frame and lets the
   // program centre its window, which a Wayland client cannot. GDK_BACKEND
@@ -138,9 +144,10 @@ int main(int argc, char** argv) {
       return kExitBadFolder;
     }
   }
-  fxgtk::StartMeasuringDialogFonts();
-  // The window manager answers while the engine starts.
+  // The window manager answers while GTK's settings are read and the engine
+  // starts.
   fxgtk::AskFrameExtentsAhead();
+  fxgtk::StartMeasuringDialogFonts();
   // In the deck folder, which the sandbox is built around: the engine gets
   // ready while the application reads its resources and builds its window.
   fxgtk::StartContentEngine();

@@ -92,9 +92,12 @@ class AboutBoxTest(LinuxProgramTestCase):
         self.close(app)
 
     def test_dialog_fonts_measured_before_the_window_is_built_give_the_window_s_own_sizes(self):
-        # The template font is measured on a thread of its own while the engine
-        # starts; a window built from it must come out as if it had measured
-        # the font itself, whatever the screen's text settings.
+        # The template font is measured on a thread of its own while GTK's
+        # settings are read, first with the text settings the display's own
+        # make likely; a window built from it must come out as if it had
+        # measured the font itself, whatever the screen's text settings, also
+        # where GTK's settings turn out other than likely (the test build
+        # can be told to guess wrong).
         def sizes(env):
             app = self.start(self.deck(), env)
             self.pings.wait('index')
@@ -103,13 +106,16 @@ class AboutBoxTest(LinuxProgramTestCase):
             app.key('Escape')
             wait_until(lambda: not app.find_windows(ABOUT_CAPTION), what='the About box to close')
             units = [l for l in app.probe_lines() if l.startswith('dialog-units ')]
+            likely = [l for l in app.probe_lines() if l.startswith('dialog-fonts likely settings ')]
             self.close(app)
-            return about, units
+            return about, units, likely
 
-        for settings in ({}, {'GDK_DPI_SCALE': '1.5'}):
+        for settings, held in (({}, True), ({'GDK_DPI_SCALE': '1.5'}, True),
+                               ({'VELMORA_PROBE_GUESS_TEXT_SETTINGS_WRONG': '1'}, False)):
             with self.subTest(settings=settings):
-                about, units = sizes(settings)
-                alone_about, alone_units = sizes({**settings, 'VELMORA_PROBE_MEASURE_FONTS_IN_WINDOW': '1'})
+                about, units, likely = sizes(settings)
+                self.assertEqual(likely, ['dialog-fonts likely settings ' + ('held' if held else 'missed')])
+                alone_about, alone_units, _ = sizes({**settings, 'VELMORA_PROBE_MEASURE_FONTS_IN_WINDOW': '1'})
                 self.assertEqual(len(units), 2)  # the main window and the About box
                 self.assertTrue(all(l.endswith(' measured in the window') for l in alone_units), alone_units)
                 if not settings:
