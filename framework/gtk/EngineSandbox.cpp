@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <glib.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,8 +32,13 @@ constexpr char kUnconfinedNotice[] =
 // program on the spot, before any window shows. So the program first has
 // bubblewrap make the namespaces the engine will ask it for and run a
 // trivial program inside them. That takes as long as a process start
-// (about 4 ms), so it runs while GTK starts, and is waited for when the
-// engine's context is made.
+// (about 4 ms, 2 ms of it processor time), so it runs beside other work and
+// is waited for when the engine's context is made. Which work depends on the
+// processors (bench/RESULTS.md): beside the engine's context, where the
+// window's thread talks to no other process, and on two processors beside
+// GTK's start instead, since there the context already shares them with the
+// engine's network process.
+constexpr int kFewProcessors = 2;
 struct SandboxCheck {
   bool started = false;
   pid_t pid = 0;
@@ -45,6 +51,7 @@ SandboxCheck g_check;
 void StartCheck() {
   if (g_check.started) return;
   g_check.started = true;
+  FxProbeLog("sandbox check started");
   for (const char* helper : {kBubblewrap, kBusProxy}) {
     if (!g_file_test(helper, G_FILE_TEST_IS_EXECUTABLE)) {
       g_check.answer = std::string(helper) + " がありません";
@@ -126,6 +133,13 @@ void ReportUnconfined(const std::string& reason) {
 }
 
 void PrepareWebProcessSandbox() { StartCheck(); }
+
+void PrepareWebProcessSandboxBesideGtkStart() {
+  cpu_set_t processors;
+  CPU_ZERO(&processors);
+  if (sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) <= kFewProcessors)
+    StartCheck();
+}
 
 void ConfineWebProcesses(WebKitWebContext* context) {
   StartCheck();

@@ -14,10 +14,14 @@
 namespace fxgtk {
 
 // Starts finding out whether the sandbox can start here, in a process that
-// inherits the environment as it is then: called once the environment is
-// final and well before the engine's context is made, so that the answer is
-// ready when it is. Later calls do nothing.
+// inherits the environment as it is then; called before the engine's context
+// is made, so that the answer is ready when it is. Later calls do nothing.
 void PrepareWebProcessSandbox();
+
+// The same at the program's start, once the environment is final, where the
+// program runs on two processors or fewer; elsewhere nothing (the check
+// starts with the engine's context).
+void PrepareWebProcessSandboxBesideGtkStart();
 
 // Called on a new context before its first web process starts: the sandbox
 // on, or a notice on standard error where it cannot be.

@@ -112,11 +112,9 @@ int main(int argc, char** argv) {
   g_setenv("GSETTINGS_BACKEND", "memory", FALSE);
   fxgtk::SetEngineEnvironment();
   fxgtk::KeepRunFilesPrivate();
-  // Whether the engine's sandbox can start here is found out by starting a
-  // process (bubblewrap's, about 4 ms), whose environment is this one: with
-  // the environment final it starts now and runs beside GTK's start, while a
-  // processor is free; its answer is ready when the engine's context is made.
-  fxgtk::PrepareWebProcessSandbox();
+  // The sandbox check is a process that inherits this environment: on two
+  // processors it starts now, with the environment final.
+  fxgtk::PrepareWebProcessSandboxBesideGtkStart();
   // Where a Wayland session also offers X11 (GNOME's Xwayland), the window
   // goes through X11: there the window manager draws the frame and lets the
   // program centre its window, which a Wayland client cannot. GDK_BACKEND

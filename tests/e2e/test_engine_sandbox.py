@@ -5,6 +5,7 @@ included; pages still load and answer, and the program checks that the
 running web process has namespaces of its own. Where the sandbox cannot
 confine the page (no user namespaces, a stray /.flatpak-info) the program
 says so on standard error and shows the deck unconfined."""
+import contextlib
 import os
 import re
 import stat
@@ -17,6 +18,19 @@ SUPPORT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 UNCONFINED_NOTICE = 'サンドボックスなしで表示します'
 # The same folder name in Shift_JIS: none of its bytes is valid UTF-8.
 SJIS_NAME = '日本語の教材'.encode('shift_jis')
+
+
+@contextlib.contextmanager
+def on_processors(count):
+    """A program started meanwhile runs on count of this machine's
+    processors (it inherits the affinity); None: on all of them."""
+    mine = os.sched_getaffinity(0)
+    if count is not None:
+        os.sched_setaffinity(0, sorted(mine)[:count])
+    try:
+        yield len(mine) if count is None else min(count, len(mine))
+    finally:
+        os.sched_setaffinity(0, mine)
 
 
 class EngineSandboxTest(LinuxProgramTestCase):
@@ -68,6 +82,16 @@ class EngineSandboxTest(LinuxProgramTestCase):
         self.assertTrue(os.path.exists(f'/proc/{self.web_process(app)}/root{home_file}'))
         self.close(app)
 
+    def assert_check_placed(self, app, processors):
+        """On two processors the sandbox check starts before GTK does, on
+        more with the engine's context."""
+        lines = app.probe_lines()
+        started, gtk = lines.index('sandbox check started'), lines.index('startup gtk-initialised')
+        if processors <= 2:
+            self.assertLess(started, gtk)
+        else:
+            self.assertLess(gtk, started)
+
     def answering_deck(self, folder):
         write_page(os.fsdecode(folder), 'index.html', self.pings.script('loaded') + '''<script>
 document.onkeydown = function () {
@@ -98,12 +122,14 @@ document.onkeydown = function () {
 
     def test_web_process_sees_nothing_of_home_nor_of_the_deck(self):
         home, secret = self.home_with_a_private_file()
-        for name in (b'deck', SJIS_NAME):
-            with self.subTest(folder=name):
+        for name, count in ((b'deck', None), (SJIS_NAME, None), (b'deck', 2)):
+            with self.subTest(folder=name, processors=count):
                 self.pings.clear()
                 folder = os.path.join(os.fsencode(self.tmp), name)
                 self.answering_deck(folder)
-                app = self.start(folder, {'HOME': home})
+                with on_processors(count) as processors:
+                    app = self.start(folder, {'HOME': home})
+                self.assert_check_placed(app, processors)
                 self.assert_confined(app, [os.fsencode(secret), os.path.join(folder, b'index.html')])
 
     def test_a_deck_that_is_the_home_folder_itself_is_confined_too(self):
@@ -122,8 +148,13 @@ document.onkeydown = function () {
         os.chown(home, 1000, 1000)
         folder = os.path.join(self.tmp, 'deck')
         self.answering_deck(folder)
-        app = self.start_through('no_user_namespaces', folder, {'HOME': home})
-        self.assert_shown_unconfined(app, '.*namespace', secret)
+        for count in (None, 2):
+            with self.subTest(processors=count):
+                self.pings.clear()
+                with on_processors(count) as processors:
+                    app = self.start_through('no_user_namespaces', folder, {'HOME': home})
+                self.assert_check_placed(app, processors)
+                self.assert_shown_unconfined(app, '.*namespace', secret)
 
     def test_a_stray_flatpak_info_at_the_root_is_reported_and_the_deck_shows(self):
         # The engine would hand its web process to Flatpak's launcher, which
