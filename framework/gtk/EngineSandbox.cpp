@@ -38,7 +38,6 @@ constexpr char kUnconfinedNotice[] =
 // window's thread talks to no other process, and on two processors beside
 // GTK's start instead, since there the context already shares them with the
 // engine's network process.
-constexpr int kFewProcessors = 2;
 struct SandboxCheck {
   bool started = false;
   pid_t pid = 0;
@@ -47,6 +46,9 @@ struct SandboxCheck {
 };
 
 SandboxCheck g_check;
+
+// Up to this many processors the check starts beside GTK's start.
+constexpr int kFewProcessors = 2;
 
 void StartCheck() {
   if (g_check.started) return;
